@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Falquin needs and that are missing.
+#   scripts/setup.sh run    what building and playing needs
+#   scripts/setup.sh test   that, plus what the tests and benchmarks need
+# Runs apt-get as root, or through sudo for any other user.
+set -euo pipefail
+
+build_packages=(g++ cmake make qt6-base-dev libgl-dev)
+run_packages=(fonts-liberation2 fonts-nanum)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth)
+
+case "${1:-test}" in
+    run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "setup: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
