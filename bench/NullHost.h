@@ -1,0 +1,17 @@
+#pragma once
+
+#include "GameHost.h"
+
+#include <cstdint>
+
+// A host that draws nothing, shows nothing and has no timer, so a benchmark times the
+// engine alone (plus the cost of the six virtual calls it makes).
+class NullHost final : public GameHost {
+public:
+    void GlassChanged() override {}
+    void InvalidateShown() override {}
+    void ShowGameOver() override {}
+    void EnterIdle() override {}
+    void EnableTimer(bool) override {}
+    void SetTickInterval(std::uint16_t) override {}
+};
