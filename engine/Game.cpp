@@ -57,8 +57,12 @@ bool Game::Place(PlaceMode mode) {
     return placed;
 }
 
+// Removed rows are drawn even when the figure finds no room to go back: the screen
+// must not go on showing rows that are gone.
 void Game::ClearRows() {
-    if (ClearFullRows(state_.Glass, state_.Figure)) host_.GlassChanged();
+    int removedRows = 0;
+    const bool placed = ClearFullRows(state_.Glass, state_.Figure, &removedRows);
+    if (placed || removedRows > 0) host_.GlassChanged();
 }
 
 void Game::NewFigure() {

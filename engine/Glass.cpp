@@ -72,9 +72,14 @@ bool PlaceFigure(Glass& glass, Figure& figure, PlaceMode mode) {
     return true;
 }
 
-bool ClearFullRows(Glass& glass, Figure& figure) {
+bool ClearFullRows(Glass& glass, Figure& figure, int* removedRows) {
     EraseFigure(glass, figure);
-    for (int r = 1; r <= GlassRows; ++r)
-        if (RowFull(glass, r)) RemoveRow(glass, r);
+    int removed = 0;
+    for (int r = 1; r <= GlassRows; ++r) {
+        if (!RowFull(glass, r)) continue;
+        RemoveRow(glass, r);
+        ++removed;
+    }
+    if (removedRows != nullptr) *removedRows = removed;
     return PlaceFigure(glass, figure, PlaceMode::Fall);
 }

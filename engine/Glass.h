@@ -42,8 +42,9 @@ void EraseFigure(Glass& glass, Figure& figure);
 bool PlaceFigure(Glass& glass, Figure& figure, PlaceMode mode);
 
 // Takes the figure out, removes every full row (the rows above move down, row 1 is left
-// empty) and tries to put the figure back with PlaceFigure(Fall).
-bool ClearFullRows(Glass& glass, Figure& figure);
+// empty) and tries to put the figure back with PlaceFigure(Fall). `removedRows`, when
+// given, receives how many rows went.
+bool ClearFullRows(Glass& glass, Figure& figure, int* removedRows = nullptr);
 
 // True when every occupied figure cell lies inside the glass on an empty cell.
 bool FigureFits(const Glass& glass, const Figure& figure);
