@@ -1,0 +1,71 @@
+// Writes the program's icon as PNG files for the desktop's icon theme.
+//
+//   falquin_export_icon OUTPUT_DIR SIZE...
+//
+// writes OUTPUT_DIR/<SIZE>.png for each SIZE. The icon is pixel art, so every larger
+// size is an exact enlargement: each source pixel becomes a square block of identical
+// pixels, with no smoothing. A size that is not a whole multiple of the drawn icon's
+// side is refused.
+
+#include "Glyphs.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Each pixel of source becomes a factor x factor block of the result.
+QImage EnlargeByBlocks(const QImage& source, int factor) {
+    QImage result(source.width() * factor, source.height() * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) to[x] = from[x / factor];
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 3) {
+        std::fputs("usage: falquin_export_icon OUTPUT_DIR SIZE...\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (icon.isNull() || icon.width() != icon.height()) {
+        std::fprintf(stderr, "falquin_export_icon: the program icon is not a square picture (%d x %d)\n",
+                     icon.width(), icon.height());
+        return EXIT_FAILURE;
+    }
+
+    const QDir output(arguments.at(1));
+    if (!output.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "falquin_export_icon: cannot create %s\n", qPrintable(output.path()));
+        return EXIT_FAILURE;
+    }
+
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        bool isNumber = false;
+        const int size = arguments.at(i).toInt(&isNumber);
+        if (!isNumber || size <= 0 || size % icon.width() != 0) {
+            std::fprintf(stderr, "falquin_export_icon: size %s is not a multiple of the icon's %d pixels\n",
+                         qPrintable(arguments.at(i)), icon.width());
+            return EXIT_FAILURE;
+        }
+        const QString path = output.filePath(QString::number(size) + QStringLiteral(".png"));
+        if (!EnlargeByBlocks(icon, size / icon.width()).save(path, "PNG")) {
+            std::fprintf(stderr, "falquin_export_icon: cannot write %s\n", qPrintable(path));
+            return EXIT_FAILURE;
+        }
+    }
+    return EXIT_SUCCESS;
+}

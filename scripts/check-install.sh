@@ -1,0 +1,329 @@
+#!/usr/bin/env bash
+# Checks that a built Falquin installs like a desktop application:
+#   scripts/check-install.sh BUILD_DIR
+#
+# Installs BUILD_DIR into a scratch folder with `cmake --install --prefix /usr` and checks
+# the program, the menu entry, the AppStream metadata and the icons; builds the Debian
+# package with `cpack -G DEB`, looks inside it, and, as root, installs it with apt-get,
+# starts the installed program under a virtual display and removes the package again.
+# Prints one line per check and exits non-zero if any check failed.
+set -uo pipefail
+
+app_id=io.github.falquin.Falquin
+icon_sizes=(32 64 128 256)
+
+if [ $# -ne 1 ] || [ ! -f "$1/CMakeCache.txt" ]; then
+    echo "usage: $0 BUILD_DIR   (a configured and built Falquin build folder)" >&2
+    exit 2
+fi
+build_dir=$(cd "$1" && pwd)
+
+failures=0
+scratch=$(mktemp -d)
+installed_by_us=no
+
+cleanup() {
+    if [ "$installed_by_us" = yes ]; then
+        echo "note: removing the falquin package installed by this check"
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y -q falquin >/dev/null 2>&1 || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+pass() { echo "PASS: $1"; }
+fail() {
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+}
+skip() { echo "SKIP: $1"; }
+indent() { sed 's/^/    /'; }
+
+# check DESCRIPTION COMMAND...: runs the command, PASS if it succeeds, otherwise FAIL
+# followed by what it printed.
+check() {
+    local description=$1 output
+    shift
+    if output=$("$@" 2>&1); then
+        pass "$description"
+    else
+        fail "$description"
+        [ -n "$output" ] && indent <<<"$output"
+    fi
+    return 0
+}
+
+# png_tool COMMAND FILE...: reads PNG files with nothing but the Python standard library.
+#   size FILE            prints WIDTHxHEIGHT
+#   visible FILE         fails if every pixel is fully transparent
+#   blocks SMALL LARGE   fails unless LARGE is SMALL with each pixel made an exact
+#                        square block (nearest-neighbour, by a whole factor)
+png_tool() {
+    python3 - "$@" <<'PY'
+import struct, sys, zlib
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path}: not a PNG file")
+    pos, idat, palette, trns = 8, b"", None, None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            trns = body
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(ctype)
+    if depth != 8 or channels is None or interlace != 0:
+        sys.exit(f"{path}: unsupported PNG layout (depth {depth}, colour type {ctype}, interlace {interlace})")
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, pos = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
+        pos += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    def rgba(line, x):
+        v = line[x * channels:(x + 1) * channels]
+        if ctype == 6:
+            return tuple(v)
+        if ctype == 2:
+            return (v[0], v[1], v[2], 255)
+        if ctype == 0:
+            return (v[0], v[0], v[0], 255)
+        if ctype == 4:
+            return (v[0], v[0], v[0], v[1])
+        i = v[0]
+        alpha = trns[i] if trns is not None and i < len(trns) else 255
+        return (palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], alpha)
+    pixels = [[rgba(line, x) for x in range(width)] for line in rows]
+    return width, height, pixels
+
+def same(p, q):
+    # Fully transparent pixels are equal whatever colour they carry.
+    return p == q or (p[3] == 0 and q[3] == 0)
+
+command, paths = sys.argv[1], sys.argv[2:]
+if command == "size":
+    w, h, _ = read_png(paths[0])
+    print(f"{w}x{h}")
+elif command == "visible":
+    _, _, pixels = read_png(paths[0])
+    if not any(p[3] for row in pixels for p in row):
+        sys.exit(f"{paths[0]}: every pixel is transparent")
+elif command == "blocks":
+    sw, sh, small = read_png(paths[0])
+    lw, lh, large = read_png(paths[1])
+    if lw % sw or lh % sh or lw // sw != lh // sh:
+        sys.exit(f"{lw}x{lh} is not a whole multiple of {sw}x{sh}")
+    k = lw // sw
+    for y in range(lh):
+        for x in range(lw):
+            if not same(large[y][x], small[y // k][x // k]):
+                sys.exit(f"pixel ({x},{y}) is {large[y][x]}, its source pixel ({x // k},{y // k}) is {small[y // k][x // k]}")
+else:
+    sys.exit(f"unknown command {command}")
+PY
+}
+
+# --- the installed tree ---------------------------------------------------------------
+
+root=$scratch/root
+if output=$(DESTDIR=$root cmake --install "$build_dir" --prefix /usr 2>&1); then
+    pass "cmake --install $build_dir --prefix /usr into a scratch DESTDIR"
+else
+    fail "cmake --install $build_dir --prefix /usr into a scratch DESTDIR"
+    indent <<<"$output"
+    exit 1
+fi
+
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+icon_path() { echo "$root/usr/share/icons/hicolor/$1x$1/apps/$app_id.png"; }
+
+check "program installed as usr/bin/falquin" test -x "$root/usr/bin/falquin"
+check "desktop entry installed as usr/share/applications/$app_id.desktop" test -f "$desktop"
+check "AppStream metadata installed as usr/share/metainfo/$app_id.metainfo.xml" test -f "$metainfo"
+for size in "${icon_sizes[@]}"; do
+    check "icon installed at ${size}x$size in the hicolor theme" test -f "$(icon_path "$size")"
+done
+
+# desktop-file-validate exits 0 on warnings, so any warning or error it prints fails too.
+desktop_ok() {
+    local output
+    output=$(desktop-file-validate "$desktop" 2>&1) || { echo "$output"; return 1; }
+    if grep -Eiq 'error|warning' <<<"$output"; then echo "$output"; return 1; fi
+    [ -n "$output" ] && echo "$output" >&2
+    return 0
+}
+check "desktop-file-validate: no errors or warnings" desktop_ok
+
+# The entry must launch what is installed, show the installed icon and name the game.
+desktop_key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+desktop_links() {
+    local exec icon
+    exec=$(desktop_key Exec)
+    icon=$(desktop_key Icon)
+    [ "$(desktop_key Name)" = Falquin ] || { echo "Name is '$(desktop_key Name)', not Falquin"; return 1; }
+    [ -x "$root/usr/bin/${exec%% *}" ] || { echo "Exec '$exec' is not an installed program"; return 1; }
+    [ "$icon" = "$app_id" ] || { echo "Icon is '$icon', not $app_id"; return 1; }
+    grep -qx 'Categories=Game;BlocksGame;' "$desktop" || { echo "Categories is not Game;BlocksGame;"; return 1; }
+}
+check "desktop entry: Name Falquin, Exec and Icon match the installed files, Categories Game;BlocksGame;" desktop_links
+
+check "appstreamcli validate --no-net --strict: metadata valid" \
+    appstreamcli validate --no-net --strict "$metainfo"
+check "appstreamcli validate-tree --no-net --strict: metadata and its desktop entry agree" \
+    appstreamcli validate-tree --no-net --strict "$root/usr"
+
+# --- the icons ------------------------------------------------------------------------
+
+for size in "${icon_sizes[@]}"; do
+    file=$(icon_path "$size")
+    [ -f "$file" ] || continue
+    actual=$(png_tool size "$file" 2>&1)
+    if [ "$actual" = "${size}x$size" ]; then
+        pass "icon ${size}x$size is a ${size}x$size PNG"
+    else
+        fail "icon ${size}x$size is a ${size}x$size PNG (it is: $actual)"
+    fi
+done
+base=$(icon_path 32)
+if [ -f "$base" ]; then
+    check "icon 32x32 has visible pixels" png_tool visible "$base"
+    for size in "${icon_sizes[@]:1}"; do
+        [ -f "$(icon_path "$size")" ] || continue
+        check "icon ${size}x$size is the 32x32 one enlarged in exact $((size / 32))x$((size / 32)) blocks" \
+            png_tool blocks "$base" "$(icon_path "$size")"
+    done
+fi
+
+# --- the Debian package ---------------------------------------------------------------
+
+arch=$(dpkg --print-architecture)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+deb=$build_dir/falquin_${version}_$arch.deb
+rm -f "$deb"
+if output=$(cd "$build_dir" && cpack -G DEB 2>&1) && [ -f "$deb" ]; then
+    pass "cpack -G DEB made $(basename "$deb")"
+else
+    fail "cpack -G DEB made $(basename "$deb")"
+    indent <<<"$output"
+    exit 1
+fi
+
+info=$(dpkg-deb -f "$deb")
+field() { sed -n "s/^$1: //p" <<<"$info"; }
+package_fields() {
+    [ "$(field Package)" = falquin ] || { echo "Package: $(field Package)"; return 1; }
+    [ "$(field Version)" = "$version" ] || { echo "Version: $(field Version)"; return 1; }
+    [ "$(field Architecture)" = "$arch" ] || { echo "Architecture: $(field Architecture)"; return 1; }
+    [ "$(field Section)" = games ] || { echo "Section: $(field Section)"; return 1; }
+    [ -n "$(field Maintainer)" ] || { echo "no Maintainer"; return 1; }
+    [ -n "$(field Description)" ] || { echo "no Description"; return 1; }
+}
+check "package fields: falquin $version $arch, section games, maintainer, description" package_fields
+
+depends=$(field Depends)
+depends_on() {
+    grep -Eq "(^|, )$1( |,|$)" <<<"$depends" || { echo "Depends: $depends"; return 1; }
+}
+check "package depends on the Qt libraries (found by dpkg-shlibdeps)" depends_on 'libqt6widgets6[a-z0-9]*'
+depends_on_fonts() { depends_on fonts-liberation2 && depends_on fonts-nanum; }
+check "package depends on the window's fonts, fonts-liberation2 and fonts-nanum" depends_on_fonts
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+package_files() {
+    local wanted missing=0
+    for wanted in ./usr/bin/falquin ./usr/share/applications/$app_id.desktop \
+                  ./usr/share/metainfo/$app_id.metainfo.xml \
+                  $(for s in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${s}x$s/apps/$app_id.png"; done); do
+        grep -qxF "$wanted" <<<"$contents" || { echo "missing $wanted"; missing=1; }
+    done
+    # Everything lives under /usr: nothing in /usr/local, nothing from the build folder.
+    if grep -vE '^\./(usr(/.*)?)?$' <<<"$contents"; then echo "^ outside /usr"; missing=1; fi
+    if grep -E '^\./usr/local(/|$)' <<<"$contents"; then echo "^ under /usr/local"; missing=1; fi
+    return $missing
+}
+check "package holds the program, entry, metadata and icons under /usr only" package_files
+
+# --- installing the package and starting the program --------------------------------
+
+# A program that is still running when `timeout` stops it (exit 124) has started; one that
+# exits or crashes by itself before then has not.
+starts() {
+    local program=$1 status
+    xvfb-run -a timeout 5 "$program" >"$scratch/start.log" 2>&1
+    status=$?
+    [ $status -eq 124 ] && return 0
+    echo "exit status $status (124 = still running after 5 s)"
+    tail -n 20 "$scratch/start.log"
+    return 1
+}
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    fail "xvfb-run is needed to start the program (Debian xvfb and xauth)"
+elif [ "$(id -u)" -ne 0 ]; then
+    skip "installing the package needs root; starting the scratch-installed program instead"
+    check "scratch-installed falquin runs for 5 s under xvfb-run" starts "$root/usr/bin/falquin"
+elif dpkg-query -W -f='${db:Status-Status}' falquin 2>/dev/null | grep -qx installed; then
+    fail "a falquin package is installed already; remove it (apt-get remove falquin) and run again"
+else
+    if output=$(DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" 2>&1); then
+        installed_by_us=yes
+        pass "apt-get install $(basename "$deb")"
+        check "installed falquin is /usr/bin/falquin" test "$(command -v falquin)" = /usr/bin/falquin
+        check "installed falquin runs for 5 s under xvfb-run" starts falquin
+        if output=$(DEBIAN_FRONTEND=noninteractive apt-get remove -y -q falquin 2>&1); then
+            installed_by_us=no
+            gone() {
+                if dpkg-query -W -f='${db:Status-Status}' falquin 2>/dev/null | grep -qx installed; then
+                    echo "dpkg still lists falquin as installed"; return 1
+                fi
+                local f
+                for f in /usr/bin/falquin /usr/share/applications/$app_id.desktop \
+                         /usr/share/metainfo/$app_id.metainfo.xml; do
+                    [ ! -e "$f" ] || { echo "$f is still there"; return 1; }
+                done
+            }
+            check "apt-get remove falquin: package and its files gone" gone
+        else
+            fail "apt-get remove falquin"
+            indent <<<"$output"
+        fi
+    else
+        fail "apt-get install $(basename "$deb")"
+        indent <<<"$output"
+    fi
+fi
+
+if [ $failures -eq 0 ]; then
+    echo "check-install: all checks passed"
+else
+    echo "check-install: $failures check(s) failed"
+    exit 1
+fi
