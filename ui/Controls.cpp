@@ -47,3 +47,9 @@ TSpeedButton::TSpeedButton(QWidget* parent, QRect geometry, const QString& capti
     setText(caption);
     setToolTip(hint);
 }
+
+void TSpeedButton::SetGlyph(const QIcon& glyph, int side) {
+    setIcon(glyph);
+    setIconSize({side, side});
+    if (text().isEmpty()) setToolButtonStyle(Qt::ToolButtonIconOnly);
+}

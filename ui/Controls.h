@@ -37,4 +37,7 @@ public:
 class TSpeedButton : public QToolButton {
 public:
     TSpeedButton(QWidget* parent, QRect geometry, const QString& caption, const QString& hint);
+
+    // A button without a caption shows its glyph alone.
+    void SetGlyph(const QIcon& glyph, int side);
 };

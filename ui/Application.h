@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+
+// The application object. An exception that escapes an event handler is shown in an
+// error box, and the message loop then ends with a failure status.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The message loop; its result is the program's exit status.
+    int Run();
+
+    static void ShowException(const std::exception& error);
+
+private:
+    bool failed_{};
+    bool showingError_{};
+};
