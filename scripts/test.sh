@@ -10,8 +10,7 @@ options=()
 if [ "${1:-}" = --sanitize ]; then
     build_dir=build-sanitize
     options=(-DFALQUIN_SANITIZE=ON -DFALQUIN_BENCH=OFF)
-    # Leaks inside the system's font and display libraries are not ours to fix.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 
