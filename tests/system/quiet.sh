@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# Plays a short game with the real program on a virtual display, under strace, and
+# checks that it changes no file and talks to nothing but that display.
+#   quiet.sh FALQUIN
+# Exits 77 (skipped) when strace, xvfb-run or xdotool is missing.
+#
+# What is checked, over every process and thread (strace -ff):
+#   - no open, openat, openat2 or creat that could write: O_WRONLY, O_RDWR, O_CREAT,
+#     O_TRUNC, O_APPEND or O_TMPFILE;
+#   - no rename, unlink, rmdir, mkdir, link, symlink, truncate, mknod, chmod, chown,
+#     utime or xattr change;
+#   - no socket but AF_UNIX (so no AF_INET, AF_INET6 or AF_NETLINK either: nothing
+#     in the game or in the toolkit needs one) and no bind, listen or accept;
+#   - every connect goes to the X display's socket, /tmp/.X11-unix/X<n> or its
+#     abstract twin @/tmp/.X11-unix/X<n>, or to the session bus address set below;
+#   - no datagram sent to an address;
+#   - no other program run.
+# A call counts when it is attempted, whatever it returns. The trace must also show the
+# program started once and connected to the display, so a trace that missed the game
+# cannot pass.
+#
+# What is allowed, all of it the toolkit's, none of it the game's:
+#   - /dev/null opened for reading and writing;
+#   - XDG_RUNTIME_DIR, a fresh 0700 folder made here: Qt makes sure at start-up that
+#     it exists (a mkdir that finds it there) and would mend its mode;
+#   - fontconfig's font caches, the folders its configuration names: the system's
+#     /var/cache/fontconfig (written only by root), and HOME/.cache/fontconfig and
+#     HOME/.fontconfig in a fresh HOME made here. fontconfig brings a cache up to
+#     date when a font folder has changed since it was written; caches that font
+#     packages leave are current, so normally nothing is written;
+#   - DBUS_SESSION_BUS_ADDRESS is set to a socket in the work folder where nothing
+#     listens, so Qt's desktop integration finds no session bus there; left unset,
+#     libdbus would go and start one with dbus-launch where that is installed;
+#   - writes to what is already open or made without a name: stdout and stderr
+#     (fd 1 and 2), pipes, eventfds, memfds and the display socket. These need no
+#     check of their own: a file can only be written through a descriptor that one
+#     of the opens above made.
+# LeakSanitizer cannot run under strace, so a sanitizer build is run with
+# detect_leaks=0.
+#
+# Run as root, the game is played twice: as root, and again as nobody when nobody
+# can reach the program and may trace its own children.
+set -uo pipefail
+
+skip=77
+here=$(cd "$(dirname "$0")" && pwd)
+script="$here/$(basename "$0")"
+
+fail() {
+    echo "quiet: FAIL: $*" >&2
+    exit 1
+}
+
+# --- under xvfb-run: play the game -------------------------------------------------
+
+# Waits up to 30 s for a visible window named Falquin other than those given, while
+# the traced program is running.
+visible_window_besides() {
+    local found id known
+    for _ in $(seq 300); do
+        kill -0 "$traced" 2>/dev/null || return 1
+        found=$(xdotool search --onlyvisible --name '^Falquin$' 2>/dev/null)
+        for id in $found; do
+            known=no
+            for other in "$@"; do [ "$id" = "$other" ] && known=yes; done
+            [ $known = no ] && { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+play() {
+    local bin=$1 work=$2
+    cd "$work" || exit 1
+    echo "${DISPLAY#:}" >"$work/display"
+
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+    strace -ff -qq -s 64 -e trace=%file,%network,%desc -o "$work/trace" \
+        "$bin" >"$work/program.out" 2>&1 &
+    traced=$!
+    # Whatever goes wrong below, the program must not outlive this script. strace
+    # shields itself from fatal signals while it runs a program, so the program, its
+    # child, is the one to stop; strace then ends with it.
+    trap 'kill -KILL $(ps -o pid= --ppid $traced) 2>/dev/null' EXIT
+
+    local main question
+    main=$(visible_window_besides) || {
+        cat "$work/program.out" >&2
+        fail "the window did not appear within 30 s, or the program ended first"
+    }
+    xdotool windowfocus --sync "$main" || fail "could not give the window the keyboard"
+
+    # Start; the first figure enters 550 ms later. Move, turn and drop a figure or two,
+    # let it fall for a few ticks, pause and go on.
+    xdotool key alt+s
+    sleep 1
+    xdotool key Left Left Up space
+    sleep 0.6
+    xdotool key Right Right Up Down Down space
+    sleep 2
+    xdotool key alt+p
+    sleep 0.5
+    xdotool key alt+p
+    sleep 0.5
+
+    # Close, and answer the question Yes: the program ends by itself.
+    xdotool key alt+c
+    question=$(visible_window_besides "$main") || fail "the close question did not appear within 30 s"
+    xdotool windowfocus --sync "$question" || fail "could not give the close question the keyboard"
+    xdotool key Return
+    for _ in $(seq 150); do
+        kill -0 $traced 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 $traced 2>/dev/null && fail "the program was still running 15 s after Close was answered Yes"
+    wait $traced
+    local status=$?
+    trap - EXIT
+    [ $status -eq 0 ] || { cat "$work/program.out" >&2; fail "the program exited with status $status"; }
+    touch "$work/played"
+}
+
+if [ "${1:-}" = --play ]; then
+    play "$2" "$3"
+    exit 0
+fi
+
+# --- outside: set up, run, read the trace --------------------------------------------
+
+bin=${1:?usage: quiet.sh FALQUIN}
+[ -x "$bin" ] || fail "no program at $bin"
+missing=()
+for tool in strace xvfb-run xdotool; do
+    command -v $tool >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "quiet: SKIPPED: ${missing[*]} not installed; this test needs the Debian packages strace, xvfb and xdotool" >&2
+    exit $skip
+fi
+
+# Reads the trace in WORK and prints one line for each call that breaks the rules.
+check_trace() {
+    local work=$1 bin=$2
+    local display
+    display=$(cat "$work/display")
+    awk -v bin="$bin" -v runtime="$work/runtime" -v cachehome="$work/home/.cache" \
+        -v fontcaches="/var/cache/fontconfig:$work/home/.cache/fontconfig:$work/home/.fontconfig" \
+        -v bus="$work/no-session-bus" \
+        -v x11="/tmp/.X11-unix/X$display" -v summary="$work/summary" '
+        function paths(line, out,   n, rest) {
+            n = 0
+            rest = line
+            while (match(rest, /"([^"\\]|\\.)*"/)) {
+                out[++n] = substr(rest, RSTART + 1, RLENGTH - 2)
+                rest = substr(rest, RSTART + RLENGTH)
+            }
+            return n
+        }
+        function in_fontcache(p,   n, dirs, i) {
+            n = split(fontcaches, dirs, ":")
+            for (i = 1; i <= n; ++i)
+                if (p == dirs[i] || index(p, dirs[i] "/") == 1) return 1
+            return 0
+        }
+        function bad(why) { printf "%s: %s\n    %s\n", FILENAME, why, $0; ++faults }
+        {
+            call = $0
+            sub(/\(.*/, "", call)
+        }
+        call == "open" || call == "openat" || call == "openat2" || call == "creat" {
+            ++opens
+            n = paths($0, p)
+            flags = $0
+            sub(/^[^"]*"([^"\\]|\\.)*"/, "", flags)
+            if (call != "creat" && flags !~ /O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|O_TMPFILE/) next
+            if (p[1] == "/dev/null") next
+            if (in_fontcache(p[1])) { ++allowed; next }
+            bad("opened for writing")
+            next
+        }
+        call ~ /^(mkdir|mkdirat|chmod|fchmodat|fchmodat2)$/ {
+            n = paths($0, p)
+            if (p[1] == runtime) next
+            if (p[1] == cachehome || in_fontcache(p[1])) { ++allowed; next }
+            bad("changed a folder or a mode")
+            next
+        }
+        call ~ /^(rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|truncate64|mknod|mknodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)$/ {
+            n = paths($0, p)
+            ok = n > 0
+            for (i = 1; i <= n; ++i) if (!in_fontcache(p[i])) ok = 0
+            if (ok) ++allowed
+            else bad("changed a file")
+            next
+        }
+        call == "socket" || call == "socketpair" {
+            if ($0 !~ /\((AF_UNIX|AF_LOCAL),/) bad("made a socket that is not AF_UNIX")
+            next
+        }
+        call == "connect" {
+            ++connects
+            n = paths($0, p)
+            if ($0 ~ /sa_family=AF_UNIX/ && (p[1] == x11 || p[1] == bus)) {
+                if (p[1] == x11) ++display_connects
+                next
+            }
+            bad("connected to something other than the display")
+            next
+        }
+        call ~ /^(bind|listen|accept|accept4)$/ { bad("offered a service"); next }
+        (call == "sendto" || call == "sendmsg" || call == "sendmmsg") && /sa_family=/ {
+            bad("sent to an address")
+            next
+        }
+        call == "execve" || call == "execveat" {
+            n = paths($0, p)
+            if (p[1] == bin) ++starts
+            else bad("ran another program")
+            next
+        }
+        END {
+            printf "%d opens, %d connects (%d to the display), %d changes to font caches", \
+                opens, connects, display_connects, allowed > summary
+            if (starts != 1) print "the trace shows the program started " starts + 0 " times, not once"
+            if (display_connects < 1) print "the trace shows no connection to the display: it is not the trace of the game"
+        }
+    ' "$work"/trace.*
+}
+
+# Plays the game as USER (empty: as this user) and checks its trace.
+play_and_check() {
+    local user=$1 work as=()
+    work=$(mktemp -d "${TMPDIR:-/tmp}/falquin-quiet.XXXXXX") || fail "no work folder"
+    mkdir -m 700 "$work/runtime" "$work/home"
+    if [ -n "$user" ]; then
+        chown -R "$user" "$work"
+        as=(runuser -u "$user" --)
+    fi
+
+    # xvfb-run -a picks the first free display, and two runs starting at the same
+    # moment may pick the same one; starting the search at a number of our own and
+    # trying again when the server could not start keeps this from failing the test.
+    for attempt in 1 2 3; do
+        "${as[@]}" xvfb-run -a -n $((100 + (RANDOM + $$) % 800)) -s "-screen 0 640x480x24 -nolisten tcp" \
+            bash "$script" --play "$bin" "$work"
+        local status=$?
+        [ -e "$work/played" ] && break
+        [ -e "$work/display" ] && fail "playing the game failed (status $status)${user:+ as $user}; work folder kept: $work"
+        echo "quiet: the virtual display did not start (attempt $attempt)" >&2
+        rm -f "$work"/trace.*
+    done
+    [ -e "$work/played" ] || fail "the virtual display did not start in three attempts"
+
+    local faults
+    faults=$(check_trace "$work" "$bin")
+    if [ -n "$faults" ]; then
+        echo "$faults" >&2
+        fail "the program touched files or the network${user:+ as $user}; trace kept in $work"
+    fi
+    echo "quiet: ok${user:+ as $user}: $(cat "$work/summary"), $(find "$work" -name 'trace.*' | wc -l) threads and processes; no other file changed, no other connection"
+    rm -rf "$work"
+}
+
+play_and_check ""
+
+if [ "$(id -u)" -eq 0 ]; then
+    if ! id nobody >/dev/null 2>&1 || ! command -v runuser >/dev/null 2>&1; then
+        echo "quiet: note: not played again as nobody: there is no such user or no runuser"
+    elif ! runuser -u nobody -- test -x "$bin" -a -r "$script"; then
+        echo "quiet: note: not played again as nobody: nobody cannot reach $bin or $script"
+    elif ! runuser -u nobody -- strace -qq -o /dev/null true 2>/dev/null; then
+        echo "quiet: note: not played again as nobody: nobody may not trace here"
+    else
+        play_and_check nobody
+    fi
+fi
+exit 0
