@@ -1,8 +1,14 @@
 #include "Application.h"
 
+#include "Fonts.h"
+
 #include <QMessageBox>
 
 #include <cstdlib>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setFont(WindowFont());
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

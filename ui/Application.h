@@ -8,7 +8,8 @@
 // error box, and the message loop then ends with a failure status.
 class TApplication : public QApplication {
 public:
-    TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    // Every window starts in the window font, so no label is measured twice.
+    TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

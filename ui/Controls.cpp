@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Fonts.h"
+
+#include <QEvent>
 #include <QPainter>
 
 TBevel::TBevel(QWidget* parent, QRect geometry, Style style) : QWidget(parent), style_(style) {
@@ -38,6 +41,20 @@ void TLabel::SetCaption(const QString& caption) {
     adjustSize();
 }
 
+void TLabel::SetHeading(int pixelSize) {
+    setFont(HeadingFont(pixelSize));
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    setPalette(black);
+    adjustSize();
+}
+
+void NameControls(QObject& window, const char* windowName,
+                  std::initializer_list<std::pair<QObject*, const char*>> controls) {
+    window.setObjectName(QString::fromLatin1(windowName));
+    for (const auto& [control, name] : controls) control->setObjectName(QString::fromLatin1(name));
+}
+
 TSpeedButton::TSpeedButton(QWidget* parent, QRect geometry, const QString& caption,
                            const QString& hint)
     : QToolButton(parent) {
@@ -46,6 +63,24 @@ TSpeedButton::TSpeedButton(QWidget* parent, QRect geometry, const QString& capti
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setText(caption);
     setToolTip(hint);
+    // A screen reader names a button by what it shows: the caption, or for a glyph alone
+    // the hint; a captioned button's hint then describes it.
+    if (caption.isEmpty()) {
+        setAccessibleName(hint);
+    } else {
+        setAccessibleName(QString(caption).remove(u'&'));
+        setAccessibleDescription(hint);
+    }
+}
+
+// An access key clicks at once, as the mouse does. Qt's own answer, a click 100 ms later,
+// can land inside a modal window's loop, or on a button disabled in the meantime.
+bool TSpeedButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        if (isEnabled()) click();
+        return true;
+    }
+    return QToolButton::event(event);
 }
 
 void TSpeedButton::SetGlyph(const QIcon& glyph, int side) {

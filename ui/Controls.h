@@ -7,6 +7,9 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <initializer_list>
+#include <utility>
+
 // A 1-pixel rectangular outline in the style's shadow and highlight colours. Lowered:
 // shadow on the top and left edges, highlight on the bottom and right; raised: the reverse.
 // It takes no input.
@@ -29,15 +32,26 @@ public:
     TLabel(QWidget* parent, QPoint topLeft, const QString& caption);
 
     void SetCaption(const QString& caption);
+
+    // Bold and black at its own pixel height, refitted to its text.
+    void SetHeading(int pixelSize);
 };
+
+// Gives the window and each of its controls its name, so that tests and tools find them.
+void NameControls(QObject& window, const char* windowName,
+                  std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 // A raised push button that never takes the keyboard focus, so a click leaves the keys
 // with its window. It shows its glyph left of its caption; "&" in the caption marks the
-// access key, typed with Alt.
+// access key, typed with Alt. A screen reader reads the caption, or the hint when there
+// is no caption.
 class TSpeedButton : public QToolButton {
 public:
     TSpeedButton(QWidget* parent, QRect geometry, const QString& caption, const QString& hint);
 
     // A button without a caption shows its glyph alone.
     void SetGlyph(const QIcon& glyph, int side);
+
+protected:
+    bool event(QEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #include "Glyphs.h"
 
 #include "GlyphArt.h"
+#include "PixelArtIcon.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,12 +52,12 @@ QImage StripImage(Glyph glyph) {
     return strip;
 }
 
-QPixmap WithoutBackground(const QImage& image) {
+QImage WithoutBackground(const QImage& image) {
     QImage clear = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < clear.height(); ++y)
         for (int x = 0; x < clear.width(); ++x)
             if (clear.pixel(x, y) == Olive) clear.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return QPixmap::fromImage(clear);
+    return clear;
 }
 
 }  // namespace
@@ -66,12 +67,10 @@ QPixmap GlyphStrip(Glyph glyph) { return QPixmap::fromImage(StripImage(glyph)); 
 QIcon GlyphIcon(Glyph glyph) {
     const QImage strip = StripImage(glyph);
     const int side = strip.height();
-    QIcon icon;
-    icon.addPixmap(WithoutBackground(strip.copy(0, 0, side, side)), QIcon::Normal);
-    icon.addPixmap(WithoutBackground(strip.copy(side, 0, side, side)), QIcon::Disabled);
-    return icon;
+    return PixelArtIcon(WithoutBackground(strip.copy(0, 0, side, side)),
+                        WithoutBackground(strip.copy(side, 0, side, side)));
 }
 
 QPixmap ProgramIconPixmap() { return QPixmap(GlyphArt::Icon); }
 
-QIcon ProgramIcon() { return QIcon(ProgramIconPixmap()); }
+QIcon ProgramIcon() { return PixelArtIcon(QImage(GlyphArt::Icon)); }

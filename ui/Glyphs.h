@@ -19,9 +19,11 @@ enum class Glyph {
 // outline) side by side, olive background included.
 QPixmap GlyphStrip(Glyph glyph);
 
-// The glyph for a button: the normal and the disabled image, olive made transparent.
+// The glyph for a button: the normal and the disabled image, olive made transparent,
+// shown in whole-pixel blocks at any whole scale factor.
 QIcon GlyphIcon(Glyph glyph);
 
-// The program's icon, 32 x 32 in 16 colours, transparent where it has no picture.
+// The program's icon, 32 x 32 in 16 colours, transparent where it has no picture. The
+// icon shows it in whole-pixel blocks at any whole scale factor.
 QPixmap ProgramIconPixmap();
 QIcon ProgramIcon();

@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include "Fonts.h"
 #include "Glyphs.h"
 
 #include <QStyle>
@@ -12,18 +13,7 @@ namespace {
 constexpr QSize ClientSize{280, 125};
 constexpr QPoint FirstFramePosition{319, 107};
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont KeyNameFont() {
-    QFont font = WindowFont();
-    font.setPixelSize(9);
-    font.setBold(true);
-    return font;
-}
+constexpr int KeyNameHeight = 9;
 
 }  // namespace
 
@@ -47,13 +37,7 @@ void TFormHelp::SetUpWindow() {
 
 void TFormHelp::SetUpControls() {
     // The labels were sized before the window had its font.
-    for (TLabel* keyName : {&Label1, &Label2, &Label3, &Label4}) {
-        keyName->setFont(KeyNameFont());
-        QPalette black = keyName->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        keyName->setPalette(black);
-        keyName->adjustSize();
-    }
+    for (TLabel* keyName : {&Label1, &Label2, &Label3, &Label4}) keyName->SetHeading(KeyNameHeight);
     for (TLabel* description : {&Label5, &Label6, &Label7, &Label8}) description->adjustSize();
 
     Label9.setGeometry(6, 69, 268, 17);
@@ -61,15 +45,29 @@ void TFormHelp::SetUpControls() {
     Label9.setText(QStringLiteral("Falquin: stack the figures, fill the rows"));
 
     Image1.setGeometry(16, 20, 32, 32);
-    Image1.setPixmap(ProgramIconPixmap());
+    ShowIcon();
 
     BitBtn1.setGeometry(104, 98, 69, 23);
     BitBtn1.setText(QStringLiteral("&Cancel"));
-    BitBtn1.setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    // The Close button's X: a theme's cancel icon would cost a search of the icon folders.
+    BitBtn1.setIcon(GlyphIcon(Glyph::Close));
     BitBtn1.setToolTip(QStringLiteral("Close help"));
+    BitBtn1.setAccessibleName(QStringLiteral("Cancel"));
+    BitBtn1.setAccessibleDescription(QStringLiteral("Close help"));
     BitBtn1.setDefault(true);
     BitBtn1.setFocus();
     connect(&BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The label would smooth a picture made for another scale; the icon makes it in whole
+// blocks for the screen the window stands on now.
+void TFormHelp::ShowIcon() {
+    Image1.setPixmap(ProgramIcon().pixmap(Image1.size(), devicePixelRatioF()));
+}
+
+void TFormHelp::showEvent(QShowEvent* event) {
+    ShowIcon();
+    QDialog::showEvent(event);
 }
 
 void TFormHelp::NameControls() {
@@ -79,6 +77,5 @@ void TFormHelp::NameControls() {
         {&Bevel1, "Bevel1"}, {&Label9, "Label9"}, {&Bevel2, "Bevel2"}, {&Image1, "Image1"},
         {&Bevel3, "Bevel3"}, {&BitBtn1, "BitBtn1"},
     };
-    setObjectName(QStringLiteral("FormHelp"));
-    for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
+    ::NameControls(*this, "FormHelp", names);
 }

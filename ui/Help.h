@@ -12,10 +12,14 @@ class TFormHelp : public QDialog {
 public:
     explicit TFormHelp(QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void SetUpWindow();
     void SetUpControls();
     void NameControls();
+    void ShowIcon();
 
     TLabel Label1{this, {60, 8}, QStringLiteral("Left Arrow")};
     TLabel Label2{this, {60, 21}, QStringLiteral("Right Arrow")};

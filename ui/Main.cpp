@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
 
@@ -28,23 +29,19 @@ constexpr std::array<KeyCommand, 5> KeyCommands{{
     {Qt::Key_Down, &Game::StepDown},
 }};
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont HeadingFont() {
-    QFont font = WindowFont();
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
+constexpr int HeadingHeight = 12;
 
 void SetLeft(QWidget& control, int left) { control.move(left, control.y()); }
 
+// A read-out is named for what it counts; a screen reader hears its value as the
+// description, which announces each change.
+void ShowReadout(TLabel& readout, int value) {
+    readout.SetCaption(QString::number(value));
+    readout.setAccessibleDescription(readout.text());
+}
+
 void RefreshReadout(TLabel& readout, int value) {
-    if (readout.text().toInt() != value) readout.SetCaption(QString::number(value));
+    if (readout.text().toInt() != value) ShowReadout(readout, value);
 }
 
 }  // namespace
@@ -71,13 +68,7 @@ void TForm1::SetUpWindow() {
 }
 
 void TForm1::SetUpControls() {
-    for (TLabel* heading : {&Label1, &Label2}) {
-        heading->setFont(HeadingFont());
-        QPalette black = heading->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        heading->setPalette(black);
-        heading->adjustSize();
-    }
+    for (TLabel* heading : {&Label1, &Label2}) heading->SetHeading(HeadingHeight);
 
     struct ButtonGlyph {
         TSpeedButton* button;
@@ -94,6 +85,8 @@ void TForm1::SetUpControls() {
     for (TSpeedButton* idle : {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4,
                                &SpeedButton6, &SpeedButton7})
         idle->setEnabled(false);
+    Label3.setAccessibleName(QStringLiteral("Level"));
+    Label4.setAccessibleName(QStringLiteral("Score"));
     Timer1.setTimerType(Qt::PreciseTimer);
 }
 
@@ -108,8 +101,7 @@ void TForm1::NameControls() {
         {&SpeedButton7, "SpeedButton7"}, {&SpeedButton8, "SpeedButton8"},
         {&SpeedButton9, "SpeedButton9"},
     };
-    setObjectName(QStringLiteral("Form1"));
-    for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
+    ::NameControls(*this, "Form1", names);
 }
 
 void TForm1::ConnectHandlers() {
@@ -136,8 +128,8 @@ void TForm1::FormCreate(std::optional<std::uint32_t> seed) {
         game_.emplace(host);
     TickBusy = false;
     KeyBusy = false;
-    Label3.SetCaption(QStringLiteral("1"));
-    Label4.SetCaption(QStringLiteral("0"));
+    ShowReadout(Label3, 1);
+    ShowReadout(Label4, 0);
 }
 
 // Every place follows from the glass frame and the buttons' design sizes.
@@ -204,11 +196,17 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormPaint() { painter_.FormPaint(State()); }
 
-void TForm1::paintEvent(QPaintEvent*) {
-    if (!ShowingDrawn) FormPaint();
-    QPainter screen(this);
+void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
     const QRect preview = painter_.PreviewArea();
+    // Only a paint that reaches the whole glass and preview draws them anew; a smaller one
+    // (behind a button, say) shows what was drawn last, or ShownGlass would claim cells
+    // that never reached the screen.
+    if (!ShowingDrawn && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
+        FormPaint();
+    QPainter screen(this);
+    // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
+    screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
     screen.drawImage(glass.topLeft(), painter_.Image(), glass);
     screen.drawImage(preview.topLeft(), painter_.Image(), preview);
 }
@@ -279,8 +277,10 @@ void TForm1::SetMovementButtonsEnabled(bool on) {
 // Shows at once what GlassChanged has just drawn into the image, before control goes
 // back to the window system; the paint this asks for draws nothing itself.
 void TForm1::ShowDrawn() {
+    const QRegion changed = painter_.ChangedArea();
+    if (changed.isEmpty()) return;
     ShowingDrawn = true;
-    repaint(QRegion(painter_.DrawnGlassArea()).united(painter_.PreviewArea()));
+    repaint(changed);
     ShowingDrawn = false;
 }
 

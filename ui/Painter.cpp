@@ -57,6 +57,9 @@ void GlassPainter::DrawGlass(const Glass& glass) {
 
 // The preview shows the template as it is stored, the way the figure will enter.
 void GlassPainter::DrawPreview(std::uint8_t kind, std::uint8_t color) {
+    const ShownFigure next{kind, color};
+    previewChanged_ = next != shownPreview_;
+    shownPreview_ = next;
     const FigureGrid& shape = ShapeTable[kind];
     for (int i = 1; i <= PreviewRows; ++i) {
         for (int j = 1; j <= PreviewCols; ++j) {
@@ -82,10 +85,19 @@ void GlassPainter::DrawFilledCell(QRect cell, QRgb fill) {
     FillRect({left + 1, top, side - 1, 1}, LightEdge);
 }
 
+QRegion GlassPainter::ChangedArea() const {
+    QRegion changed(drawnArea_);
+    if (previewChanged_) changed += PreviewArea();
+    return changed;
+}
+
+// One look-up of the pixels per fill: scanLine() would check for a shared image per row.
 void GlassPainter::FillRect(QRect area, QRgb color) {
     area &= image_.rect();
+    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const int stride = static_cast<int>(image_.bytesPerLine() / sizeof(QRgb));
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* line = pixels + y * stride;
         std::fill(line + area.left(), line + area.right() + 1, color);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 
 #include <array>
@@ -57,7 +58,10 @@ public:
     void GlassChanged(const GameState& state);
 
     // The next paint of either kind draws every glass cell. Draws nothing itself.
-    void InvalidateShown() { ShownGlass_.fill(NotShown); }
+    void InvalidateShown() {
+        ShownGlass_.fill(NotShown);
+        shownPreview_ = {};
+    }
 
     const QImage& Image() const { return image_; }
     const ShownCells& ShownGlass() const { return ShownGlass_; }
@@ -65,6 +69,10 @@ public:
     // How many glass cells the last FormPaint drew, and the box around them.
     int DrawnGlassCells() const { return drawnCells_; }
     QRect DrawnGlassArea() const { return drawnArea_; }
+
+    // What the last FormPaint changed in the image: the drawn glass cells, and the
+    // preview when it shows another figure than before. Empty when nothing changed.
+    QRegion ChangedArea() const;
 
     static QRect GlassArea();
     QRect PreviewArea() const;
@@ -81,6 +89,15 @@ private:
     ShownCells ShownGlass_{};
     std::uint8_t FullRepaint_{1};
     QPoint previewOrigin_{};
+    // The figure the preview showed before the last FormPaint; kind and colour 0 mark a
+    // preview not shown yet, since no next figure has colour 0.
+    struct ShownFigure {
+        std::uint8_t kind{};
+        std::uint8_t color{};
+        bool operator==(const ShownFigure&) const = default;
+    };
+    ShownFigure shownPreview_{};
+    bool previewChanged_{};
     int drawnCells_{};
     QRect drawnArea_{};
 };

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "DisplayCheck.h"
 #include "Help.h"
+#include "HighDpi.h"
 #include "Main.h"
 
 #include <cstdio>
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
                    stderr);
         return EXIT_FAILURE;
     }
+    ConfigureHighDpi();
+    HoldStartupMessages();
     TApplication Application(argc, argv);
+    ReleaseStartupMessages();
     try {
         TForm1 Form1;
         TFormHelp FormHelp(&Form1);

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Measures the window against its goals, on a fresh Xvfb server:
+#   start-up to the first frame on the screen, and its peak memory, against a bare Qt
+#   window of the same size; the time from a key press to the changed cells on the
+#   screen, against the same bare window (also on the offscreen platform)   bench/ui_bench
+#   CPU and wake-ups idle, paused and at level 7 (9 ms ticks)               bench/play_probe
+#   wake-ups and CPU of the program itself, idle and paused, driven by clicks (xdotool)
+# Builds what it needs in Release first. Prints the figures and whether each goal is met;
+# exits 0 when everything could be measured, whatever the figures.
+#   scripts/bench-ui.sh [build folder, default build-bench]
+# FALQUIN_BENCH_REPETITIONS (default 10), FALQUIN_BENCH_SECONDS (default 10, per CPU
+# phase) and FALQUIN_BENCH_ROUNDS (default 5 rounds at level 7) change the length of the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build-bench}
+repetitions=${FALQUIN_BENCH_REPETITIONS:-10}
+seconds=${FALQUIN_BENCH_SECONDS:-10}
+rounds=${FALQUIN_BENCH_ROUNDS:-5}
+
+if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
+    scripts/setup.sh test
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DFALQUIN_TESTS=OFF >/dev/null
+    cmake --build "$build_dir" --parallel "$(nproc)" \
+        --target falquin ui_bench play_probe startup_game startup_bare >/dev/null
+    # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
+    FALQUIN_BENCH_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build_dir"
+fi
+
+bench=$build_dir/bench
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export XDG_RUNTIME_DIR=$out/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# xvfb-run started the server beside this script, as a child of its own shell.
+FALQUIN_XSERVER_PID=$(pgrep -P "$PPID" -x Xvfb || true)
+export FALQUIN_XSERVER_PID
+
+echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(uname -r)"
+echo
+
+common=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
+        --benchmark_report_aggregates_only=true)
+echo "== ui_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
+"$bench/ui_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
+echo "== ui_bench on the offscreen platform: key to screen only"
+QT_QPA_PLATFORM=offscreen "$bench/ui_bench" "${common[@]}" --benchmark_filter=KeyToScreen \
+    --benchmark_out="$out/offscreen.json" --benchmark_out_format=json >/dev/null
+
+echo "== play_probe: $seconds s idle, $seconds s paused, $rounds rounds of $seconds s at level 7"
+"$bench/play_probe" "$seconds" "$rounds" | tee "$out/play.txt"
+
+# The program itself: sampled from /proc while it sits idle, then running, then paused.
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+sample() {  # pid label seconds
+    local t0 w0
+    t0=$(cpu_ticks "$1"); w0=$(wakeups "$1")
+    sleep "$3"
+    echo "program $2 seconds=$3 cpu_ms=$(( ($(cpu_ticks "$1") - t0) * 1000 / $(getconf CLK_TCK) ))" \
+        "wakeups=$(( $(wakeups "$1") - w0 ))"
+}
+echo "== the program, $seconds s idle and paused"
+if command -v xdotool >/dev/null 2>&1; then
+    "$build_dir/ui/falquin" 2>/dev/null &
+    program=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Falquin$' | head -n1)
+    sleep 1
+    sample "$program" idle "$seconds" | tee "$out/program.txt"
+    # Start (156, 4, 62 x 20) and Pause (156, 26, 62 x 21); the pointer leaves the window
+    # after each click, so no tooltip timer runs while measuring.
+    xdotool mousemove --window "$window" 187 14 click 1 mousemove 0 0
+    sample "$program" running 3 | tee -a "$out/program.txt"
+    xdotool mousemove --window "$window" 187 36 click 1 mousemove 0 0
+    sleep 1
+    sample "$program" paused "$seconds" | tee -a "$out/program.txt"
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+else
+    echo "xdotool is not installed (apt-get install xdotool): the program itself was not measured"
+fi
+
+echo
+python3 - "$out" <<'EOF'
+import json, re, statistics, sys
+out = sys.argv[1]
+
+def aggregates(path):
+    rows = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") != "aggregate":
+            continue
+        name = b["run_name"].split("/min_warmup_time")[0]
+        name = re.sub(r"/\d+$", "", name)
+        rows.setdefault(name, {})[b["aggregate_name"]] = b
+    return rows
+
+def show(rows, name, unit):
+    a = rows[name]
+    cv = a["cv"]["real_time"] * 100 if "cv" in a else float("nan")
+    print(f"  {name:32} median {a['median']['real_time']:9.1f} {unit}  "
+          f"min {a['min']['real_time']:9.1f}  max {a['max']['real_time']:9.1f}  cv {cv:4.1f}%")
+    return a["median"]["real_time"]
+
+def goal(text, value, limit):
+    print(f"  {text}: {value:.2f} (goal <= {limit}) {'met' if value <= limit else 'MISSED'}")
+
+xcb = aggregates(f"{out}/xcb.json")
+print("Start-up to the first frame on the screen (Xvfb)")
+game = show(xcb, "Startup/game", "ms")
+bare = show(xcb, "Startup/bare", "ms")
+goal("game / bare", game / bare, 1.3)
+peak = {s: xcb[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
+spread = {s: (xcb[f"Startup/{s}"]["min"]["peak_KiB"], xcb[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
+for s in peak:
+    print(f"  peak memory {s:4}: median {peak[s]:8.0f} KiB  min {spread[s][0]:8.0f}  max {spread[s][1]:8.0f}")
+goal("peak memory game / bare", peak["game"] / peak["bare"], 1.2)
+
+for platform, rows in (("Xvfb", xcb), ("offscreen", aggregates(f"{out}/offscreen.json"))):
+    print(f"Key press to changed cells ({platform})")
+    for point in ("handled", "processed", "shown"):
+        g = show(rows, f"KeyToScreen/game/{point}", "us")
+        b = show(rows, f"KeyToScreen/bare/{point}", "us")
+        if point == "shown":
+            goal("game / bare, shown", g / b, 1.5)
+
+print("CPU")
+def fields(line):
+    return dict(kv.split("=", 1) for kv in line.split() if "=" in kv)
+phases = {}
+for line in open(f"{out}/play.txt"):
+    f = fields(line)
+    phases.setdefault(f["phase"], []).append(f)
+rounds = phases["level7"]
+window = sorted(float(r["cpu_pct"]) - 100 * float(r["planner_ms"]) / 1000 / float(r["seconds"]) for r in rounds)
+total = sorted(float(r["cpu_pct"]) for r in rounds)
+per_tick = sorted(int(r["wakeups"]) / max(1, int(r["ticks"])) for r in rounds)
+print(f"  level 7, {len(rounds)} rounds of {rounds[0]['seconds']} s: % of one core median {statistics.median(total):.2f} "
+      f"(min {total[0]:.2f}, max {total[-1]:.2f}); wake-ups per tick median {statistics.median(per_tick):.1f}")
+for r in rounds:
+    print(f"    {r['cpu_pct']}%  ticks {r['ticks']}  figures {r['figures']}  keys {r['keys']}  wake-ups {r['wakeups']}  "
+          f"player {r['planner_ms']} ms  resets {r['resets']}  game overs {r['game_overs']}  "
+          f"X server {r.get('xserver_cpu_ms', '?')} ms")
+goal("level 7, % of one core without the probe's player, median", statistics.median(window), 3)
+phases = {name: found[0] for name, found in phases.items()}
+# The probe's own timer that ends a phase wakes it once.
+for name in ("idle", "paused"):
+    f = phases[name]
+    print(f"  {name:6} (probe): {f['cpu_ms']} ms CPU, {f['wakeups']} wake-ups in {f['seconds']} s")
+    goal(f"{name} wake-ups (probe), besides its own timer", int(f["wakeups"]) - 1, 0)
+try:
+    for line in open(f"{out}/program.txt"):
+        f = fields(line.replace("program ", "phase=", 1))
+        print(f"  {f['phase']:7} (program): {f['cpu_ms']} ms CPU, {f['wakeups']} wake-ups in {f['seconds']} s")
+        if f["phase"] != "running":
+            goal(f"{f['phase']} wake-ups (program)", int(f["wakeups"]), 0)
+except FileNotFoundError:
+    pass
+EOF

@@ -1,0 +1,126 @@
+// What a screen reader hears of the two windows: every button named for what it does,
+// and the read-outs named for what they count, telling their values.
+
+#include "Help.h"
+#include "Main.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr std::uint32_t AnySeed = 7;
+
+struct Heard {
+    QAccessible::Role role{};
+    QString name;
+    QString description;
+};
+
+Heard Hear(QWidget* control) {
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+    if (heard == nullptr) return {};
+    return {heard->role(), heard->text(QAccessible::Name), heard->text(QAccessible::Description)};
+}
+
+struct Program {
+    Program() { Form1.SetFormHelp(&FormHelp); }
+
+    QWidget* Control(const QString& window, const QString& name) {
+        QWidget* owner = window == "FormHelp" ? static_cast<QWidget*>(&FormHelp) : &Form1;
+        return owner->findChild<QWidget*>(name);
+    }
+
+    TForm1 Form1{AnySeed};
+    TFormHelp FormHelp{&Form1};
+};
+
+}  // namespace
+
+class tst_Accessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buttonsAreNamedForWhatTheyDo_data();
+    void buttonsAreNamedForWhatTheyDo();
+    void readoutsAreNamedAndTellTheirValues_data();
+    void readoutsAreNamedAndTellTheirValues();
+    void scoreReadoutTellsTheNewValue();
+};
+
+void tst_Accessible::buttonsAreNamedForWhatTheyDo_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const auto row = [](const char* window, const char* control, const char* name,
+                        const char* description) {
+        QTest::newRow(control) << QString(window) << QString(control) << QString(name)
+                               << QString(description);
+    };
+    row("Form1", "SpeedButton1", "Move left", "Move left");
+    row("Form1", "SpeedButton2", "Rotate", "Rotate");
+    row("Form1", "SpeedButton3", "Move right", "Move right");
+    row("Form1", "SpeedButton4", "Put", "Put");
+    row("Form1", "SpeedButton5", "Start", "Start game");
+    row("Form1", "SpeedButton6", "Pause", "Pause game");
+    row("Form1", "SpeedButton7", "Reset", "Reset game");
+    row("Form1", "SpeedButton8", "Close", "Exit program");
+    row("Form1", "SpeedButton9", "Help", "Show help");
+    row("FormHelp", "BitBtn1", "Cancel", "Close help");
+}
+
+void tst_Accessible::buttonsAreNamedForWhatTheyDo() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Program program;
+    QWidget* button = program.Control(window, control);
+    QVERIFY(button != nullptr);
+    const Heard heard = Hear(button);
+    QCOMPARE(heard.role, QAccessible::Button);
+    QCOMPARE(heard.name, name);
+    QCOMPARE(heard.description, description);
+}
+
+void tst_Accessible::readoutsAreNamedAndTellTheirValues_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("level") << "Label3" << "Level" << "1";
+    QTest::newRow("score") << "Label4" << "Score" << "0";
+}
+
+void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    Program program;
+    QWidget* readout = program.Control("Form1", control);
+    QVERIFY(readout != nullptr);
+    const Heard heard = Hear(readout);
+    QCOMPARE(heard.role, QAccessible::StaticText);
+    QCOMPARE(heard.name, name);
+    QCOMPARE(heard.description, value);
+}
+
+// The value heard is the one shown: it changes with the read-out, at the next tick.
+void tst_Accessible::scoreReadoutTellsTheNewValue() {
+    Program program;
+    auto* score = program.Form1.findChild<QLabel*>("Label4");
+    QVERIFY(score != nullptr);
+    program.Form1.SpeedButton5Click();
+    program.Form1.Timer1Timer();
+    program.Form1.SpeedButton4Click();  // one row down, 5 points
+    QCOMPARE(Hear(score).description, QString("0"));
+    program.Form1.Timer1Timer();
+    QCOMPARE(score->text(), QString("5"));
+    QCOMPARE(Hear(score).name, QString("Score"));
+    QCOMPARE(Hear(score).description, QString("5"));
+}
+
+QTEST_MAIN(tst_Accessible)
+#include "tst_accessible.moc"

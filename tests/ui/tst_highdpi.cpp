@@ -1,0 +1,310 @@
+// The windows at a whole scale factor of 2: every pixel of the glass, the preview, the
+// glyphs and the icon shown as a sharp 2 x 2 block, the cells as at scale 1, doubled.
+
+#include "Application.h"
+#include "Glyphs.h"
+#include "Help.h"
+#include "HighDpi.h"
+#include "Main.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <array>
+#include <cstdint>
+
+Q_DECLARE_METATYPE(Glyph)
+
+namespace {
+
+constexpr int Scale = 2;
+constexpr QRgb Navy = qRgb(0, 0, 128);
+constexpr QRgb Silver = qRgb(192, 192, 192);
+constexpr QRgb Grey = qRgb(128, 128, 128);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr std::array<QRgb, 8> CellColors{Navy,           Silver,          qRgb(255, 0, 0),
+                                         qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
+                                         qRgb(0, 255, 255), qRgb(255, 255, 0)};
+constexpr std::uint8_t KindI = 5;
+
+QRect GlassCell(int r, int c) { return {5 + 14 * (c - 1), 6 + 14 * (r - 1), 14, 14}; }
+QRect PreviewCell(int i, int j) { return {171 + 9 * (j - 1), 100 + 9 * (i - 1), 9, 9}; }
+
+std::uint32_t SeedWhoseFirstFigureIs(std::uint8_t kind) {
+    struct NullHost final : GameHost {
+        void GlassChanged() override {}
+        void InvalidateShown() override {}
+        void ShowGameOver() override {}
+        void EnterIdle() override {}
+        void EnableTimer(bool) override {}
+        void SetTickInterval(std::uint16_t) override {}
+    };
+    for (std::uint32_t seed = 1;; ++seed) {
+        NullHost host;
+        if (Game(host, seed).State().NextKind == kind) return seed;
+    }
+}
+
+QString At(QPoint logical) { return QString("logical pixel (%1, %2)").arg(logical.x()).arg(logical.y()); }
+
+// Empty when the Scale x Scale block of device pixels for logical pixel `at` is all
+// `expected`; otherwise what differs.
+QString BlockMismatch(const QImage& shown, QPoint at, QRgb expected) {
+    for (int dy = 0; dy < Scale; ++dy)
+        for (int dx = 0; dx < Scale; ++dx) {
+            const QRgb actual = shown.pixel(Scale * at.x() + dx, Scale * at.y() + dy) | 0xff000000u;
+            if (actual != (expected | 0xff000000u))
+                return QString("%1, device offset (%2, %3): %4, not %5")
+                    .arg(At(at)).arg(dx).arg(dy)
+                    .arg(actual, 8, 16).arg(expected | 0xff000000u, 8, 16);
+        }
+    return {};
+}
+
+// The pixel of a cell at scale 1: grey left and bottom edges, white right and top ones,
+// each corner going to the edge that runs towards it clockwise; an empty cell is all fill.
+QRgb CellPixel(QRect cell, QPoint p, QRgb fill, bool filled) {
+    if (!filled) return fill;
+    const bool leftEdge = p.x() == cell.left() && p.y() < cell.bottom();
+    const bool bottomEdge = p.y() == cell.bottom() && p.x() < cell.right();
+    const bool rightEdge = p.x() == cell.right() && p.y() > cell.top();
+    const bool topEdge = p.y() == cell.top() && p.x() > cell.left();
+    if (leftEdge || bottomEdge) return Grey;
+    if (rightEdge || topEdge) return White;
+    return fill;
+}
+
+QString CellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QString wrong = BlockMismatch(shown, {x, y}, CellPixel(cell, {x, y}, fill, filled));
+            if (!wrong.isEmpty()) return wrong;
+        }
+    return {};
+}
+
+// True when every opaque pixel of `glyph`, placed at logical `topLeft`, is an exact block.
+bool ShowsInBlocks(const QImage& shown, const QImage& glyph, QPoint topLeft) {
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (qAlpha(glyph.pixel(x, y)) == 255 &&
+                !BlockMismatch(shown, topLeft + QPoint(x, y), glyph.pixel(x, y)).isEmpty())
+                return false;
+    return true;
+}
+
+QImage Argb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+enum class Moment { Idle, Running, Paused };
+
+// The main window seeded so that its first figure is the I. Once started it has the I
+// lying in row 1, columns 6 to 9; paused there, no tick moves it on.
+struct Shown {
+    explicit Shown(Moment moment) : Form1(SeedWhoseFirstFigureIs(KindI)) {
+        Form1.show();
+        exposed = QTest::qWaitForWindowExposed(&Form1);
+        if (moment == Moment::Idle) return;
+        Click(5);
+        Form1.Timer1Timer();
+        if (moment == Moment::Paused) Click(6);
+    }
+
+    QToolButton* Button(int n) {
+        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+    }
+    void Click(int n) { QTest::mouseClick(Button(n), Qt::LeftButton); }
+    QImage Image() { return Form1.grab().toImage(); }
+
+    TForm1 Form1;
+    bool exposed{};
+};
+
+}  // namespace
+
+class tst_HighDpi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void windowIsTwiceAsLargeInDevicePixels();
+    void cellsAreTheirPixelTableDoubled_data();
+    void cellsAreTheirPixelTableDoubled();
+    void glassAndPreviewAreThePainterImageDoubled();
+    void glyphsShowAsWholeBlocks_data();
+    void glyphsShowAsWholeBlocks();
+    void iconsEnlargeByWholeBlocks_data();
+    void iconsEnlargeByWholeBlocks();
+    void helpPictureShowsAsWholeBlocks();
+};
+
+void tst_HighDpi::cleanup() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
+    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left.join(", ")));
+}
+
+// Also where the factor given was fractional: it is rounded to a whole one.
+void tst_HighDpi::windowIsTwiceAsLargeInDevicePixels() {
+    Shown window(Moment::Idle);
+    QVERIFY(window.exposed);
+    QCOMPARE(window.Form1.devicePixelRatio(), qreal(Scale));
+    QCOMPARE(window.Form1.windowHandle()->devicePixelRatio(), qreal(Scale));
+    QCOMPARE(window.Form1.size(), QSize(222, 338));
+    const QPixmap shown = window.Form1.grab();
+    QCOMPARE(shown.devicePixelRatio(), qreal(Scale));
+    QCOMPARE(shown.size(), QSize(444, 676));
+}
+
+void tst_HighDpi::cellsAreTheirPixelTableDoubled_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("inGlass");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("glass (1, 6), the I's first cell") << true << true << 1 << 6 << true;
+    QTest::newRow("glass (1, 7), its neighbour") << true << true << 1 << 7 << true;
+    QTest::newRow("glass (1, 9), the I's last cell") << true << true << 1 << 9 << true;
+    QTest::newRow("glass (1, 5), empty beside the I") << true << true << 1 << 5 << false;
+    QTest::newRow("glass (23, 10), empty corner") << false << true << 23 << 10 << false;
+    QTest::newRow("preview (1, 1), the I next") << false << false << 1 << 1 << true;
+    QTest::newRow("preview (1, 4)") << false << false << 1 << 4 << true;
+    QTest::newRow("preview (2, 1), empty") << false << false << 2 << 1 << false;
+}
+
+void tst_HighDpi::cellsAreTheirPixelTableDoubled() {
+    QFETCH(bool, started);
+    QFETCH(bool, inGlass);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(bool, filled);
+    Shown window(started ? Moment::Paused : Moment::Idle);
+    QVERIFY(window.exposed);
+    const GameState& state = window.Form1.State();
+    QRgb fill = Silver;
+    if (inGlass) {
+        const CellColor color = state.Glass.Cell(row, col);
+        QCOMPARE(color != EmptyCell, filled);
+        fill = CellColors[color];
+    } else {
+        QCOMPARE(state.NextKind, KindI);
+        if (filled) fill = CellColors[state.NextColor];
+    }
+    const QRect cell = inGlass ? GlassCell(row, col) : PreviewCell(row, col);
+    const QString wrong = CellMismatch(window.Image(), cell, fill, filled);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Each logical pixel a block of the painter's own pixel: no blur, and no seam between
+// cells or at the edges of the glass.
+void tst_HighDpi::glassAndPreviewAreThePainterImageDoubled() {
+    Shown window(Moment::Paused);
+    QVERIFY(window.exposed);
+    const QImage shown = window.Image();
+    const QImage& drawn = window.Form1.Painter().Image();
+    for (const QRect area : {GlassPainter::GlassArea(), window.Form1.Painter().PreviewArea()})
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QString wrong = BlockMismatch(shown, {x, y}, drawn.pixel(x, y));
+                if (!wrong.isEmpty()) QFAIL(qPrintable(wrong));
+            }
+}
+
+void tst_HighDpi::glyphsShowAsWholeBlocks_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Glyph>("glyph");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("SpeedButton1, disabled") << false << 1 << Glyph::Left << 16 << false;
+    QTest::newRow("SpeedButton2, disabled") << false << 2 << Glyph::Rotate << 18 << false;
+    QTest::newRow("SpeedButton3, enabled") << true << 3 << Glyph::Right << 16 << true;
+    QTest::newRow("SpeedButton4, enabled") << true << 4 << Glyph::Down << 16 << true;
+    QTest::newRow("SpeedButton5, beside its caption") << false << 5 << Glyph::Start << 18 << true;
+    QTest::newRow("SpeedButton8") << false << 8 << Glyph::Close << 18 << true;
+    QTest::newRow("SpeedButton9") << false << 9 << Glyph::Help << 18 << true;
+}
+
+// The glyph as drawn at scale 1 stands somewhere in its button, every pixel a block.
+void tst_HighDpi::glyphsShowAsWholeBlocks() {
+    QFETCH(bool, started);
+    QFETCH(int, button);
+    QFETCH(Glyph, glyph);
+    QFETCH(int, side);
+    QFETCH(bool, enabled);
+    Shown window(started ? Moment::Running : Moment::Idle);
+    QVERIFY(window.exposed);
+    const QToolButton* shownButton = window.Button(button);
+    QCOMPARE(shownButton->isEnabled(), enabled);
+    const QImage art = Argb(GlyphIcon(glyph).pixmap(QSize(side, side), 1.0,
+                                                     enabled ? QIcon::Normal : QIcon::Disabled));
+    QCOMPARE(art.size(), QSize(side, side));
+    const QImage shown = window.Image();
+    const QRect places = shownButton->geometry().adjusted(0, 0, -(side - 1), -(side - 1));
+    bool found = false;
+    for (int y = places.top(); y <= places.bottom() && !found; ++y)
+        for (int x = places.left(); x <= places.right() && !found; ++x)
+            found = ShowsInBlocks(shown, art, {x, y});
+    QVERIFY2(found, "no place in the button shows the glyph in whole blocks");
+}
+
+void tst_HighDpi::iconsEnlargeByWholeBlocks_data() {
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("program icon at 2") << ProgramIcon() << 32 << 2 << true;
+    QTest::newRow("program icon at 3") << ProgramIcon() << 32 << 3 << true;
+    QTest::newRow("Rotate at 2") << GlyphIcon(Glyph::Rotate) << 18 << 2 << true;
+    QTest::newRow("Left disabled at 4") << GlyphIcon(Glyph::Left) << 16 << 4 << false;
+}
+
+// Transparent pixels included: the olive edge stays as sharp as the picture.
+void tst_HighDpi::iconsEnlargeByWholeBlocks() {
+    QFETCH(QIcon, icon);
+    QFETCH(int, side);
+    QFETCH(int, scale);
+    QFETCH(bool, enabled);
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+    const QImage art = Argb(icon.pixmap(QSize(side, side), 1.0, mode));
+    const QPixmap large = icon.pixmap(QSize(side, side), scale, mode);
+    QCOMPARE(large.devicePixelRatio(), qreal(scale));
+    const QImage shown = Argb(large);
+    QCOMPARE(shown.size(), art.size() * scale);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != art.pixel(x / scale, y / scale))
+                QFAIL(qPrintable(QString("device pixel (%1, %2)").arg(x).arg(y)));
+}
+
+void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
+    TFormHelp help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    const QImage shown = help.grab().toImage();
+    help.hide();
+    QCOMPARE(shown.size(), QSize(280, 125) * Scale);
+    const QImage icon = Argb(ProgramIconPixmap());
+    const QRgb background = help.palette().color(QPalette::Button).rgb();
+    const QPoint origin{16, 20};
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            const QString wrong =
+                BlockMismatch(shown, origin + QPoint(x, y), qAlpha(pixel) == 0 ? background : pixel);
+            if (!wrong.isEmpty()) QFAIL(qPrintable(wrong));
+        }
+}
+
+int main(int argc, char** argv) {
+    ConfigureHighDpi();
+    TApplication application(argc, argv);
+    tst_HighDpi test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_highdpi.moc"

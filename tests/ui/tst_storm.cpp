@@ -1,0 +1,985 @@
+// A seeded storm of random events through the real window: keys with any modifiers and
+// auto-repeat, clicks on enabled and disabled buttons, ticks, the real timer, and every
+// modal box answered from inside its own loop. After every event the window must stand in
+// one of its three states, and the game, the painter and the screen must agree.
+
+#include "Application.h"
+#include "Game.h"
+#include "GlassText.h"
+#include "Help.h"
+#include "Main.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int EventsPerSeed = 2500;
+#else
+constexpr int EventsPerSeed = 10000;
+#endif
+constexpr int LeastGameOvers = 3;
+
+// Waiting for the real timer costs up to a full tick interval, so it is rationed: one plain
+// wait a seed, and once a seed, when a landed figure has left the way in blocked so that
+// the next tick ends the game, the storm lets the real timer end it, behind the close
+// question or on its own.
+constexpr int RealTicksPerSeed = 1;
+
+constexpr int StuckModalMs = 10000;
+
+const QString GameOverText = QStringLiteral("Glass is full... Game over!");
+const QString CloseQuestionText = QStringLiteral("프로그램을 끝내시겠습니까??");
+
+const QString Idle = "timer off, start 1, pause 0, reset 0, small 0000, help 1, close 1";
+const QString Running = "timer on, start 0, pause 1, reset 1, small 1111, help 1, close 1";
+const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1, close 1";
+
+constexpr QRgb Grey = qRgb(128, 128, 128);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb Silver = qRgb(192, 192, 192);
+constexpr std::array<QRgb, 8> CellColors{qRgb(0, 0, 128),   Silver,
+                                         qRgb(255, 0, 0),   qRgb(0, 255, 0),
+                                         qRgb(0, 0, 255),   qRgb(255, 0, 255),
+                                         qRgb(0, 255, 255), qRgb(255, 255, 0)};
+
+QStringList QtComplaints;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CollectComplaints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // The offscreen platform says this for every window of fixed size and can do nothing
+    // about it: the one message allowed.
+    static const QString Harmless = QStringLiteral("This plugin does not support propagateSizeHints()");
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && message != Harmless)
+        QtComplaints << message;
+    if (PreviousHandler != nullptr) PreviousHandler(type, context, message);
+}
+
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    bool OneIn(int n) { return Below(n) == 0; }
+
+    template <typename T, std::size_t N>
+    T Weighted(const std::array<std::pair<int, T>, N>& table) {
+        int total = 0;
+        for (const auto& entry : table) total += entry.first;
+        int roll = Below(total);
+        for (const auto& entry : table) {
+            if (roll < entry.first) return entry.second;
+            roll -= entry.first;
+        }
+        return table.back().second;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+class NullHost final : public GameHost {
+    void GlassChanged() override {}
+    void InvalidateShown() override {}
+    void ShowGameOver() override {}
+    void EnterIdle() override {}
+    void EnableTimer(bool) override {}
+    void SetTickInterval(std::uint16_t) override {}
+};
+
+using Command = void (Game::*)();
+
+// What a game key or a small button must do, replayed on the engine alone.
+GameState Replay(const GameState& before, Command command, int times) {
+    NullHost host;
+    Game game(host, 1);
+    game.SetState(before);
+    for (int i = 0; i < times; ++i) (game.*command)();
+    return game.State();
+}
+
+template <typename Visit>
+void ForEachFigureCell(const Figure& figure, Visit visit) {
+    for (int r = 1; r <= FigureSize; ++r)
+        for (int c = 1; c <= FigureSize; ++c)
+            if (figure.Cell(r, c) != EmptyCell)
+                visit(figure.FigureRow + r, figure.FigureCol + c, figure.Cell(r, c));
+}
+
+bool InGlassBounds(int r, int c) { return r >= 1 && r <= GlassRows && c >= 1 && c <= GlassCols; }
+
+Glass WithoutFigure(Glass glass, const Figure& figure) {
+    ForEachFigureCell(figure, [&](int r, int c, CellColor) {
+        if (InGlassBounds(r, c)) glass.Cell(r, c) = EmptyCell;
+    });
+    return glass;
+}
+
+// The cells that have come to rest: everything but a falling figure that stands in the glass.
+Glass Settled(const GameState& state) {
+    return state.FigureInPlay && state.Figure.InGlass ? WithoutFigure(state.Glass, state.Figure)
+                                                      : state.Glass;
+}
+
+// Every full row goes, the rows above moving down and row 1 left empty.
+Glass WithoutFullRows(Glass glass) {
+    for (int full = 1; full <= GlassRows; ++full) {
+        bool isFull = true;
+        for (int c = 1; c <= GlassCols; ++c) isFull = isFull && glass.Cell(full, c) != EmptyCell;
+        if (!isFull) continue;
+        for (int r = full; r >= 2; --r)
+            for (int c = 1; c <= GlassCols; ++c) glass.Cell(r, c) = glass.Cell(r - 1, c);
+        for (int c = 1; c <= GlassCols; ++c) glass.Cell(1, c) = EmptyCell;
+    }
+    return glass;
+}
+
+// The figure that enters next would meet a settled cell at its entry point.
+bool EntryBlocked(const GameState& state) {
+    Figure next{};
+    next.FigureCells = ShapeTable[state.NextKind];
+    next.FigureCol = Game::EntryCol;
+    next.FigureRow = Game::EntryRow;
+    bool blocked = false;
+    ForEachFigureCell(next, [&](int r, int c, CellColor) {
+        blocked = blocked || state.Glass.Cell(r, c) != EmptyCell;
+    });
+    return blocked;
+}
+
+QString Describe(const GameState& state) {
+    const Figure& f = state.Figure;
+    return QString("level %1, score %2, in play %3, figure kind %4 colour %5 turn %6 at col %7 "
+                   "row %8, in glass %9, next %10/%11\n%12")
+        .arg(state.Level)
+        .arg(state.Score)
+        .arg(state.FigureInPlay)
+        .arg(f.FigureKind)
+        .arg(f.FigureColor)
+        .arg(f.Turn)
+        .arg(f.FigureCol)
+        .arg(f.FigureRow)
+        .arg(f.InGlass)
+        .arg(state.NextKind)
+        .arg(state.NextColor)
+        .arg(QString::fromStdString(GlassToText(state.Glass)));
+}
+
+QString Difference(const GameState& actual, const GameState& expected) {
+    if (actual == expected) return {};
+    return "the game is\n" + Describe(actual) + "instead of\n" + Describe(expected);
+}
+
+// What the engine promises after every step it takes.
+QString EngineProblem(const GameState& state) {
+    for (int r = 1; r <= GlassRows; ++r)
+        for (int c = 1; c <= GlassCols; ++c)
+            if (state.Glass.Cell(r, c) > ColorCount)
+                return QString("glass cell (%1, %2) holds %3").arg(r).arg(c).arg(state.Glass.Cell(r, c));
+    if (state.Level < 1 || state.Level > 7) return QString("level %1").arg(state.Level);
+    if (state.Score < 0) return QString("score %1").arg(state.Score);
+    if (state.NextKind >= KindCount || state.NextColor < 1 || state.NextColor > ColorCount)
+        return QString("next figure %1 in colour %2").arg(state.NextKind).arg(state.NextColor);
+
+    const Figure& figure = state.Figure;
+    int cells = 0;
+    bool wrongColor = false;
+    ForEachFigureCell(figure, [&](int, int, CellColor color) {
+        ++cells;
+        wrongColor = wrongColor || color != figure.FigureColor;
+    });
+    if (cells == 0) {
+        if (state.FigureInPlay || figure.InGlass) return "a figure without cells is in play";
+        return {};
+    }
+    if (cells != 4 || wrongColor) return "the figure's grid does not hold four cells of its colour";
+    if (figure.FigureKind >= KindCount || figure.FigureColor < 1 ||
+        figure.FigureColor > ColorCount || figure.Turn > 3)
+        return "the figure's kind, colour or turn is out of range";
+    Figure rebuilt = figure;
+    rebuilt.BuildFigure();
+    if (rebuilt.FigureCells != figure.FigureCells) return "the figure's grid does not match its turn";
+    if (figure.FigureCol + figure.FigureWidth() > GlassCols ||
+        figure.FigureRow + figure.FigureHeight() > GlassRows)
+        return "the figure's offsets take it outside the glass";
+
+    QString wrong;
+    ForEachFigureCell(figure, [&](int r, int c, CellColor color) {
+        const CellColor under = state.Glass.Cell(r, c);
+        if (figure.InGlass && under != color)
+            wrong = QString("the figure stands in the glass, but cell (%1, %2) holds %3")
+                        .arg(r).arg(c).arg(under);
+        // Out of the glass after a refused step, it must fit where it stands.
+        if (!figure.InGlass && state.FigureInPlay && under != EmptyCell)
+            wrong = QString("the figure is out of the glass over the settled cell (%1, %2)")
+                        .arg(r).arg(c);
+    });
+    return wrong;
+}
+
+int CellLeft(int c) { return 5 + 14 * (c - 1); }
+int CellTop(int r) { return 6 + 14 * (r - 1); }
+int PreviewLeft(int j) { return 171 + 9 * (j - 1); }
+int PreviewTop(int i) { return 100 + 9 * (i - 1); }
+
+// Where the square of side `side` at (left, top) differs from a cell in `fill`: filled,
+// with grey left and bottom edges and white top and right ones, or empty, all in `fill`.
+QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill, bool filled) {
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            QRgb expected = fill;
+            if (filled) {
+                if ((x == left && y < top + side - 1) || (y == top + side - 1 && x < left + side - 1))
+                    expected = Grey;
+                if ((x == left + side - 1 && y > top) || (y == top && x > left)) expected = White;
+            }
+            const QRgb actual = image.pixel(x, y) | 0xff000000u;
+            if (actual != expected)
+                return QString("pixel (%1, %2) is %3, not %4")
+                    .arg(x).arg(y).arg(actual, 8, 16).arg(expected, 8, 16);
+        }
+    }
+    return {};
+}
+
+// Where the screen differs from what the painter says it has drawn of glass cell (r, c).
+QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
+    const CellColor color = painter.ShownGlass()[Glass::Index(r, c)];
+    const QString wrong = CellMismatch(screen, CellLeft(c), CellTop(r), 14, CellColors[color], color != EmptyCell);
+    return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
+}
+
+// The two windows as the program makes them, the main window first.
+struct Program {
+    explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
+        Form1.SetFormHelp(&FormHelp);
+    }
+
+    QToolButton* Button(int n) {
+        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+    }
+    QLabel* Label(int n) { return Form1.findChild<QLabel*>(QString("Label%1").arg(n)); }
+    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
+
+    QString WindowState() {
+        const auto on = [this](int n) { return QString(Button(n)->isEnabled() ? "1" : "0"); };
+        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
+            .arg(Timer1()->isActive() ? "on" : "off", on(5), on(6), on(7),
+                 on(1) + on(2) + on(3) + on(4), on(9), on(8));
+    }
+
+    TForm1 Form1;
+    TFormHelp FormHelp;
+};
+
+enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected };
+constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
+                                                "game-over notice", "unexpected window"};
+
+constexpr std::array<std::pair<int, Qt::Key>, 5> GameKeys{{
+    {26, Qt::Key_Space}, {20, Qt::Key_Down}, {18, Qt::Key_Left}, {18, Qt::Key_Right}, {14, Qt::Key_Up},
+}};
+
+// The button whose caption marks `key` as its access key, or 0.
+int AccessKeyButton(int key) {
+    switch (key) {
+        case Qt::Key_S: return 5;
+        case Qt::Key_P: return 6;
+        case Qt::Key_R: return 7;
+        case Qt::Key_C: return 8;
+        case Qt::Key_H: return 9;
+        default: return 0;
+    }
+}
+
+Command CommandOf(int key) {
+    switch (key) {
+        case Qt::Key_Space: return &Game::DropFigure;
+        case Qt::Key_Left: return &Game::MoveLeft;
+        case Qt::Key_Up: return &Game::TurnFigure;
+        case Qt::Key_Right: return &Game::MoveRight;
+        case Qt::Key_Down: return &Game::StepDown;
+        default: return nullptr;
+    }
+}
+
+// A key typed on `window`, delivered at once. Unlike QTest::keyClick it runs no events
+// afterwards, so it is safe where no other event may come between.
+void PressKey(QWindow* window, Qt::Key key) {
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
+}
+
+// Answers every modal window from inside its loop, a moment after it opens, and checks
+// what must hold while it is open. It also fails, and closes, a window that stays open.
+class ModalSentry {
+public:
+    ModalSentry(Program& program, std::uint32_t seed) : program_(program), dice_(seed) {
+        QObject::connect(&look_, &QTimer::timeout, [this] { Look(); });
+        look_.start(1);
+    }
+
+    ModalSentry(const ModalSentry&) = delete;
+    ModalSentry& operator=(const ModalSentry&) = delete;
+
+    // The next close question stays open this long, or until a game-over notice has come
+    // and gone over it; the game goes on behind it meanwhile.
+    void HoldNextQuestion(int ms) { nextQuestionHold_ = ms; }
+
+    int Opened(ModalKind kind) const { return opened_[static_cast<std::size_t>(kind)]; }
+    int OverQuestion() const { return overQuestion_; }
+    const std::map<QString, int>& Answers() const { return answers_; }
+
+    QStringList TakeProblems() { return std::exchange(problems_, {}); }
+
+private:
+    struct OpenModal {
+        QPointer<QWidget> widget;
+        ModalKind kind;
+        QElapsedTimer open;
+        int holdMs;
+        int noticesBefore;
+        bool answered;
+        QString answer;
+    };
+
+    ModalKind KindOf(QWidget* modal) const {
+        if (modal == &program_.FormHelp) return ModalKind::Help;
+        if (const auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->text() == GameOverText) return ModalKind::GameOver;
+            if (box->text() == CloseQuestionText) return ModalKind::CloseQuestion;
+        }
+        return ModalKind::Unexpected;
+    }
+
+    void Look() {
+        std::erase_if(open_, [](const OpenModal& each) {
+            return each.widget.isNull() || !each.widget->isVisible();
+        });
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        auto it = std::find_if(open_.begin(), open_.end(),
+                               [&](const OpenModal& each) { return each.widget == modal; });
+        if (it == open_.end()) {
+            const ModalKind kind = KindOf(modal);
+            ++opened_[static_cast<std::size_t>(kind)];
+            if (kind == ModalKind::GameOver &&
+                std::any_of(open_.begin(), open_.end(), [](const OpenModal& each) {
+                    return each.kind == ModalKind::CloseQuestion;
+                }))
+                ++overQuestion_;
+            const int hold = kind == ModalKind::CloseQuestion ? std::exchange(nextQuestionHold_, 0) : 0;
+            open_.push_back({modal, kind, {}, hold, Opened(ModalKind::GameOver), false, {}});
+            open_.back().open.start();
+            it = std::prev(open_.end());
+        }
+        if (it->open.elapsed() > StuckModalMs) {
+            problems_ << QString("the %1 stayed open after \"%2\"")
+                             .arg(ModalNames[static_cast<std::size_t>(it->kind)], it->answer);
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
+        if (it->answered) return;
+        const bool noticeCame = Opened(ModalKind::GameOver) > it->noticesBefore;
+        if (it->open.elapsed() < it->holdMs && !noticeCame) return;
+        it->answered = true;
+        CheckWhileOpen(it->kind);
+        it->answer = Answer(modal, it->kind);
+        // The help window is shown again and again; once closed, the next showing is new.
+        if (!modal->isVisible()) open_.erase(it);
+    }
+
+    void CheckWhileOpen(ModalKind kind) {
+        TForm1& form = program_.Form1;
+        const GameState before = form.State();
+        const QString readouts = program_.Label(3)->text() + " " + program_.Label(4)->text();
+        const QString name = ModalNames[static_cast<std::size_t>(kind)];
+        if (kind == ModalKind::Help && program_.Timer1()->isActive())
+            problems_ << "the timer runs while the help window is open";
+        if (kind == ModalKind::GameOver) {
+            if (!program_.Timer1()->isActive()) problems_ << "the timer is stopped under the notice";
+            // Ticks keep coming while the notice is open; each must return at once.
+            form.Timer1Timer();
+            const QString now = program_.Label(3)->text() + " " + program_.Label(4)->text();
+            if (form.State() != before || now != readouts)
+                problems_ << "a tick under the game-over notice changed the game: " +
+                                 Difference(form.State(), before);
+        }
+        if (dice_.OneIn(2)) {
+            PressKey(form.windowHandle(), dice_.Weighted(GameKeys));
+            if (form.State() != before)
+                problems_ << QString("a key reached the game through the %1: ").arg(name) +
+                                 Difference(form.State(), before);
+        }
+    }
+
+    // Answers the window and says how.
+    QString Answer(QWidget* modal, ModalKind kind) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QString answer;
+        switch (kind) {
+            case ModalKind::Help:
+                switch (dice_.Below(3)) {
+                    case 0:
+                        answer = "help: Escape";
+                        PressKey(modal->windowHandle(), Qt::Key_Escape);
+                        break;
+                    case 1:
+                        answer = "help: Cancel";
+                        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+                        break;
+                    default:
+                        answer = "help: close box";
+                        modal->close();
+                        break;
+                }
+                break;
+            case ModalKind::GameOver: {
+                const bool yes = dice_.OneIn(2);
+                answer = yes ? "game over: Yes" : "game over: No";
+                QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+                break;
+            }
+            case ModalKind::CloseQuestion:
+                answer = "close question: No";
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                break;
+            case ModalKind::Unexpected:
+                answer = "rejected";
+                problems_ << "an unexpected modal window came: " + modal->windowTitle() +
+                                 (box != nullptr ? " \"" + box->text() + "\"" : QString());
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                break;
+        }
+        ++answers_[answer];
+        return answer;
+    }
+
+    Program& program_;
+    Dice dice_;
+    QTimer look_{};
+    std::vector<OpenModal> open_{};
+    std::array<int, 4> opened_{};
+    int overQuestion_{};
+    int nextQuestionHold_{};
+    std::map<QString, int> answers_{};
+    QStringList problems_{};
+};
+
+// What happened during one event, seen from outside the window.
+struct Tally {
+    int timeouts{};
+    std::array<int, 10> clicks{};  // by button number, 1 to 9
+    std::array<int, 4> modals{};   // by ModalKind
+
+    int AllClicks() const { return std::accumulate(clicks.begin(), clicks.end(), 0); }
+};
+
+enum class EventKind : std::uint8_t { Key, HeldKey, Click, Tick, Wait, RealTick };
+constexpr std::array<const char*, 6> EventNames{"key", "held key", "click", "tick", "wait", "real tick"};
+
+class Storm {
+public:
+    Storm(Program& program, std::uint32_t seed, bool endUnderQuestion)
+        : program_(program), dice_(seed), sentry_(program, seed ^ 0x9e3779b9u),
+          endUnderQuestion_(endUnderQuestion) {
+        QObject::connect(program_.Timer1(), &QTimer::timeout, [this] { ++seen_.timeouts; });
+        for (int n = 1; n <= 9; ++n)
+            QObject::connect(program_.Button(n), &QToolButton::clicked, [this, n] {
+                ++seen_.clicks[n];
+                Log(QString("    SpeedButton%1 clicked").arg(n), false);
+            });
+    }
+
+    // One random event; returns what went wrong, or nothing.
+    QString Step() {
+        const GameState before = program_.Form1.State();
+        const QString windowBefore = program_.WindowState();
+        const Tally seenBefore = Seen();
+
+        QString expectation;
+        switch (dice_.Weighted(Mix(before))) {
+            case EventKind::Key: expectation = Key(before, false); break;
+            case EventKind::HeldKey: expectation = Key(before, true); break;
+            case EventKind::Click: expectation = Click(PickButton(before), before, windowBefore, seenBefore); break;
+            case EventKind::Tick: expectation = Tick(before, seenBefore); break;
+            case EventKind::Wait: expectation = Wait(); break;
+            case EventKind::RealTick: expectation = RealTick(); break;
+        }
+        // As a window manager would, the main window gets the focus back once a box closes.
+        if (QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() != &program_.Form1) {
+            program_.Form1.activateWindow();
+            QCoreApplication::processEvents();
+            if (!program_.Form1.isActiveWindow() && !QTest::qWaitForWindowActive(&program_.Form1))
+                return "the main window stays inactive";
+        }
+        if (!QtComplaints.isEmpty()) return "Qt complained: " + QtComplaints.join("; ");
+        const QStringList sentryProblems = sentry_.TakeProblems();
+        if (!sentryProblems.isEmpty()) return sentryProblems.join("; ");
+        if (!expectation.isEmpty()) return expectation;
+        return Invariants();
+    }
+
+    // Lets every delayed click come, so the window is left alone at the end.
+    QString Settle() {
+        QTest::qWait(250);
+        log_.push_back("settle");
+        if (!QtComplaints.isEmpty()) return "Qt complained: " + QtComplaints.join("; ");
+        const QStringList problems = sentry_.TakeProblems();
+        if (!problems.isEmpty()) return problems.join("; ");
+        return Invariants();
+    }
+
+    QString Report() const {
+        QStringList lines;
+        for (auto kind = 0u; kind < EventNames.size(); ++kind)
+            lines << QString("%1 %2").arg(EventNames[kind]).arg(events_[kind]);
+        lines << QString("disabled clicks %1").arg(disabledClicks_);
+        lines << QString("access keys %1").arg(accessKeys_);
+        lines << QString("clicks from held access keys %1").arg(delayedClicks_);
+        for (auto kind = 0u; kind < ModalNames.size(); ++kind)
+            lines << QString("%1 %2").arg(ModalNames[kind]).arg(sentry_.Opened(ModalKind(kind)));
+        lines << QString("game overs under the close question %1").arg(sentry_.OverQuestion());
+        lines << QString("game overs from the real timer %1").arg(realTimerGameOvers_);
+        for (const auto& [answer, count] : sentry_.Answers()) lines << QString("%1 %2").arg(answer).arg(count);
+        return lines.join(", ");
+    }
+
+    QString RecentEvents() const {
+        QStringList lines(log_.begin(), log_.end());
+        return lines.join("\n");
+    }
+
+    int GameOvers() const { return sentry_.Opened(ModalKind::GameOver); }
+    int SlowGameOvers() const {
+        return endUnderQuestion_ ? sentry_.OverQuestion() : realTimerGameOvers_;
+    }
+
+private:
+    static constexpr std::size_t LogLength = 40;
+
+    Tally Seen() const {
+        Tally now = seen_;
+        for (auto kind = 0u; kind < now.modals.size(); ++kind) now.modals[kind] = sentry_.Opened(ModalKind(kind));
+        return now;
+    }
+
+    QString Readouts() { return program_.Label(3)->text() + " " + program_.Label(4)->text(); }
+
+    void Log(const QString& event, bool counts = true) {
+        log_.push_back(counts ? QString("%1: %2").arg(index_++).arg(event) : event);
+        if (log_.size() > LogLength) log_.pop_front();
+    }
+
+    // Ticks come often and Space drops often, so that games end regularly.
+    std::array<std::pair<int, EventKind>, 6> Mix(const GameState& state) {
+        if (SlowGameOverDue(state)) {
+            const EventKind kind = endUnderQuestion_ ? EventKind::Click : EventKind::RealTick;
+            return {{{1, kind}, {0, EventKind::Key}, {0, EventKind::HeldKey}, {0, EventKind::Tick},
+                     {0, EventKind::Wait}, {0, EventKind::Click}}};
+        }
+        return {{
+            {350, EventKind::Key},
+            {40, EventKind::HeldKey},
+            {160, EventKind::Click},
+            {400, EventKind::Tick},
+            {40, EventKind::Wait},
+            {realTicks_ < RealTicksPerSeed ? 1 : 0, EventKind::RealTick},
+        }};
+    }
+
+    bool SlowGameOverDue(const GameState& state) {
+        return slowGameOvers_ == 0 && !state.FigureInPlay && EntryBlocked(state) &&
+               program_.Timer1()->isActive();
+    }
+
+    int PickButton(const GameState& state) {
+        if (SlowGameOverDue(state)) return 8;
+        static constexpr std::array<std::pair<int, int>, 9> Buttons{{
+            {8, 1}, {8, 2}, {8, 3}, {8, 4}, {30, 5}, {12, 6}, {1, 7}, {5, 8}, {5, 9},
+        }};
+        return dice_.Weighted(Buttons);
+    }
+
+    void Counted(EventKind kind) { ++events_[static_cast<std::size_t>(kind)]; }
+
+    // Clicks besides the one intended, from a held access key, or real ticks: the event
+    // was not the only thing that happened, so only the invariants hold.
+    bool Quiet(const Tally& before, int clickedButton, int timeoutsAllowed) {
+        const Tally now = Seen();
+        const int late = now.AllClicks() - before.AllClicks() - (clickedButton > 0 ? 1 : 0);
+        delayedClicks_ += std::max(0, late);
+        return late == 0 && now.timeouts - before.timeouts <= timeoutsAllowed;
+    }
+
+    QString Key(const GameState& before, bool held) {
+        static constexpr std::array<Qt::Key, 24> OtherKeys{
+            Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab,
+            Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,   Qt::Key_Backspace,
+            Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F1,     Qt::Key_F10,      Qt::Key_S,
+            Qt::Key_P,      Qt::Key_R,      Qt::Key_H,      Qt::Key_C,        Qt::Key_X,
+            Qt::Key_5,      Qt::Key_Plus,   Qt::Key_Shift,  Qt::Key_Alt,
+        };
+        static constexpr std::array<std::pair<int, int>, 8> Modifiers{{
+            {60, Qt::NoModifier},
+            {10, Qt::ShiftModifier},
+            {8, Qt::ControlModifier},
+            {8, Qt::AltModifier},
+            {6, Qt::KeypadModifier},
+            {3, Qt::MetaModifier},
+            {3, int(Qt::ShiftModifier) | int(Qt::ControlModifier)},
+            {2, int(Qt::AltModifier) | int(Qt::ShiftModifier)},
+        }};
+        const Qt::Key key = dice_.OneIn(5) ? OtherKeys[dice_.Below(OtherKeys.size())]
+                                           : dice_.Weighted(GameKeys);
+        const auto modifiers = Qt::KeyboardModifiers::fromInt(dice_.Weighted(Modifiers));
+        const int presses = held ? 2 + dice_.Below(6) : 1;
+        Log(QString("%1 %2 x%3 with modifiers %4")
+                .arg(held ? "held key" : "key")
+                .arg(QKeySequence(key).toString())
+                .arg(presses)
+                .arg(modifiers.toInt(), 0, 16));
+        const Tally seenBefore = Seen();
+        QWindow* window = program_.Form1.windowHandle();
+        const int accessKeyButton = held || modifiers != Qt::AltModifier ? 0 : AccessKeyButton(key);
+        if (accessKeyButton > 0) {
+            Counted(EventKind::Key);
+            ++accessKeys_;
+            const bool enabled = program_.Button(accessKeyButton)->isEnabled();
+            const QString windowBefore = program_.WindowState();
+            PrepareClick(accessKeyButton, before);
+            QTest::keyClick(window, key, modifiers);
+            return ClickOutcome(accessKeyButton, enabled, before, windowBefore, seenBefore);
+        }
+        if (held) {
+            Counted(EventKind::HeldKey);
+            for (int i = 0; i < presses; ++i)
+                qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, {}, i > 0);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+        } else {
+            Counted(EventKind::Key);
+            QTest::keyClick(window, key, modifiers);
+        }
+        if (!Quiet(seenBefore, 0, 0)) return {};
+        const Command command = CommandOf(key);
+        const GameState expected =
+            command != nullptr && before.FigureInPlay ? Replay(before, command, presses) : before;
+        return Difference(program_.Form1.State(), expected);
+    }
+
+    QString Click(int n, const GameState& before, const QString& windowBefore, const Tally& seenBefore) {
+        QToolButton* button = program_.Button(n);
+        const bool enabled = button->isEnabled();
+        PrepareClick(n, before);
+        Log(QString("click SpeedButton%1 (%2)").arg(n).arg(enabled ? "enabled" : "disabled"));
+        Counted(EventKind::Click);
+        if (!enabled) ++disabledClicks_;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return ClickOutcome(n, enabled, before, windowBefore, seenBefore);
+    }
+
+    void PrepareClick(int n, const GameState& before) {
+        if (n != 8) return;
+        if (SlowGameOverDue(before)) {
+            ++slowGameOvers_;
+            sentry_.HoldNextQuestion(2 * program_.Timer1()->interval() + 500);
+        } else if (dice_.OneIn(8)) {
+            sentry_.HoldNextQuestion(dice_.Below(30));
+        }
+    }
+
+    // What a click on button `n`, by the mouse or by its access key, must have done.
+    QString ClickOutcome(int n, bool enabled, const GameState& before, const QString& windowBefore,
+                         const Tally& seenBefore) {
+        const GameState& after = program_.Form1.State();
+        const QString windowAfter = program_.WindowState();
+        if (!enabled) {
+            if (Seen().clicks[n] != seenBefore.clicks[n]) return "a disabled button was clicked";
+            if (!Quiet(seenBefore, 0, 0)) return {};
+            if (windowAfter != windowBefore) return "a disabled button changed the window: " + windowAfter;
+            if (Seen().modals != seenBefore.modals) return "a disabled button opened a window";
+            return Difference(after, before);
+        }
+        const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
+                              seenBefore.modals[std::size_t(ModalKind::GameOver)];
+        const int opened = Seen().modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)] -
+                           seenBefore.modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)];
+        if (Seen().clicks[n] == seenBefore.clicks[n]) return "the click did not reach the button";
+        if ((n == 8 || n == 9) && opened < 1) return "the button did not open its window";
+        if (!Quiet(seenBefore, n, n == 8 ? 1000 : 0)) return {};
+        if (n <= 4) {
+            static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
+                                                             &Game::MoveRight, &Game::StepDown};
+            return Difference(after, before.FigureInPlay ? Replay(before, Commands[n - 1], 1) : before);
+        }
+        QString expectedWindow = windowBefore;
+        if (n == 5) expectedWindow = Running;
+        if (n == 6) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (n == 8 && gameOvers > 0) expectedWindow = Idle;
+        if (windowAfter != expectedWindow)
+            return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
+                .arg(windowBefore, windowAfter, expectedWindow);
+        if (n == 7) {
+            GameState reset = before;
+            reset.Glass.Clear();
+            reset.Level = 1;
+            reset.Score = 0;
+            reset.FigureInPlay = false;
+            reset.Figure.InGlass = false;
+            return Difference(after, reset);
+        }
+        if (n == 8 && Seen().timeouts != seenBefore.timeouts) return {};
+        return Difference(after, before);
+    }
+
+    QString Tick(const GameState& before, const Tally& seenBefore) {
+        if (!program_.Timer1()->isActive()) {
+            // No tick comes while the timer stands; get the game going again instead.
+            const int n = program_.Button(5)->isEnabled() ? 5 : 6;
+            return Click(n, before, program_.WindowState(), seenBefore);
+        }
+        Log("tick");
+        Counted(EventKind::Tick);
+        program_.Form1.Timer1Timer();
+        const GameState& after = program_.Form1.State();
+        // Refreshed before the tick: they show the values as the tick found them.
+        const QString expectedReadouts = QString("%1 %2").arg(before.Level).arg(before.Score);
+        if (Readouts() != expectedReadouts)
+            return QString("the read-outs show \"%1\", not \"%2\"").arg(Readouts(), expectedReadouts);
+        const bool gameOver = Seen().modals[std::size_t(ModalKind::GameOver)] >
+                              seenBefore.modals[std::size_t(ModalKind::GameOver)];
+        if (!Quiet(seenBefore, 0, gameOver ? 1000 : 0)) return {};
+        const Figure& figure = after.Figure;
+        if (gameOver) {
+            if (program_.WindowState() != Idle) return "not idle after a game over: " + program_.WindowState();
+            GameState expected = after;
+            expected.Glass = WithoutFigure(after.Glass, figure);
+            if (expected.Glass != Glass{} || after.Level != 1 || after.Score != 0 || !figure.InGlass ||
+                !after.FigureInPlay || figure.FigureKind != before.NextKind)
+                return "the game-over reset left\n" + Describe(after);
+            return {};
+        }
+        if (program_.WindowState() != Running) return "a tick stopped the game: " + program_.WindowState();
+        const Figure& was = before.Figure;
+        if (before.FigureInPlay) {
+            const bool fell = after.FigureInPlay;
+            if (!figure.InGlass || figure.FigureKind != was.FigureKind || figure.Turn != was.Turn ||
+                figure.FigureCol != was.FigureCol || figure.FigureRow != was.FigureRow + (fell ? 1 : 0))
+                return "the falling figure went astray: " + Difference(after, before);
+            if (!fell && after.Score != before.Score + Game::LandingPoints(was.FigureKind))
+                return "the landing scored wrong: " + Difference(after, before);
+            if (WithoutFigure(after.Glass, figure) != Settled(before))
+                return "the settled cells changed as the figure fell or landed: " + Difference(after, before);
+            return {};
+        }
+        if (!after.FigureInPlay || !figure.InGlass || figure.FigureKind != before.NextKind ||
+            figure.FigureColor != before.NextColor || figure.Turn != Game::EntryTurn ||
+            figure.FigureCol != Game::EntryCol || figure.FigureRow != Game::EntryRow)
+            return "the next figure did not enter: " + Difference(after, before);
+        if (WithoutFigure(after.Glass, figure) != WithoutFullRows(before.Glass))
+            return "the full rows did not go as they should: " + Difference(after, before);
+        return {};
+    }
+
+    QString Wait() {
+        const int ms = dice_.OneIn(4) ? 1 : 0;
+        Log(QString("wait %1 ms").arg(ms));
+        Counted(EventKind::Wait);
+        QTest::qWait(ms);
+        return {};
+    }
+
+    QString RealTick() {
+        Counted(EventKind::RealTick);
+        QTimer* timer = program_.Timer1();
+        if (!timer->isActive()) {
+            Log("real tick: the timer stands");
+            QCoreApplication::processEvents();
+            return {};
+        }
+        if (SlowGameOverDue(program_.Form1.State()))
+            ++slowGameOvers_;
+        else
+            ++realTicks_;
+        Log(QString("real tick after up to %1 ms").arg(timer->interval()));
+        const int noticesBefore = sentry_.Opened(ModalKind::GameOver);
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        ticks.wait(2 * timer->interval() + 500);
+        realTimerGameOvers_ += sentry_.Opened(ModalKind::GameOver) - noticesBefore;
+        return {};
+    }
+
+    // What holds after every event, whatever it was.
+    QString Invariants() {
+        const QString window = program_.WindowState();
+        if (window != Idle && window != Running && window != Paused)
+            return "the window is in none of its three states: " + window;
+        if (QApplication::activeModalWidget() != nullptr) return "a modal window is still open";
+
+        const GameState& state = program_.Form1.State();
+        QString problem = EngineProblem(state);
+        if (!problem.isEmpty()) return problem + "\n" + Describe(state);
+
+        bool levelOk = false;
+        const int level = program_.Label(3)->text().toInt(&levelOk);
+        bool scoreOk = false;
+        const int score = program_.Label(4)->text().toInt(&scoreOk);
+        if (!levelOk || level < 1 || level > 7 || !scoreOk || score < 0 ||
+            program_.Label(4)->text() != QString::number(score))
+            return "the read-outs show \"" + Readouts() + "\"";
+
+        // The painter shows the glass; a figure out of the glass after a refused step is
+        // still shown where it was until a paint from the window system.
+        const GlassPainter::ShownCells& shown = program_.Form1.Painter().ShownGlass();
+        Glass withFigure = state.Glass;
+        if (state.FigureInPlay && !state.Figure.InGlass)
+            ForEachFigureCell(state.Figure, [&](int r, int c, CellColor color) { withFigure.Cell(r, c) = color; });
+        if (shown != state.Glass.Cells && shown != withFigure.Cells) {
+            Glass drawn;
+            std::copy(shown.begin(), shown.end(), drawn.Cells.begin());
+            return "the painter shows\n" + QString::fromStdString(GlassToText(drawn)) + "for\n" + Describe(state);
+        }
+
+        const QImage screen = program_.Form1.screen()->grabWindow(program_.Form1.winId()).toImage();
+        for (int i = 0; i < 3; ++i) {
+            const int r = 1 + dice_.Below(GlassRows);
+            const int c = 1 + dice_.Below(GlassCols);
+            problem = ShownCellMismatch(screen, program_.Form1.Painter(), r, c);
+            if (!problem.isEmpty()) return problem;
+        }
+        const int i = 1 + dice_.Below(2);
+        const int j = 1 + dice_.Below(4);
+        const bool filled = ShapeTable[state.NextKind][i - 1][j - 1] != EmptyCell;
+        problem = CellMismatch(screen, PreviewLeft(j), PreviewTop(i), 9,
+                               filled ? CellColors[state.NextColor] : Silver, filled);
+        if (!problem.isEmpty()) return QString("screen preview cell (%1, %2): %3").arg(i).arg(j).arg(problem);
+        return {};
+    }
+
+    Program& program_;
+    Dice dice_;
+    ModalSentry sentry_;
+    Tally seen_{};
+    std::array<int, 6> events_{};
+    int disabledClicks_{};
+    int delayedClicks_{};
+    bool endUnderQuestion_;
+    int slowGameOvers_{};
+    int accessKeys_{};
+    int realTimerGameOvers_{};
+    int realTicks_{};
+    int index_{};
+    std::deque<QString> log_{};
+};
+
+}  // namespace
+
+class tst_Storm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void storm_data();
+    void storm();
+    void paintBehindAButtonKeepsTheGlassAsShown();
+};
+
+void tst_Storm::initTestCase() {
+    PreviousHandler = qInstallMessageHandler(CollectComplaints);
+}
+
+void tst_Storm::cleanupTestCase() { qInstallMessageHandler(PreviousHandler); }
+
+void tst_Storm::cleanup() {
+    QtComplaints.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
+    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left.join(", ")));
+}
+
+void tst_Storm::storm_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    QTest::addColumn<bool>("endUnderQuestion");
+    QTest::newRow("seed 1") << 1u << true;
+    QTest::newRow("seed 20240611") << 20240611u << false;
+    QTest::newRow("seed 3141592653") << 3141592653u << true;
+}
+
+void tst_Storm::storm() {
+    QFETCH(std::uint32_t, seed);
+    QFETCH(bool, endUnderQuestion);
+    Program program(seed);
+    program.Form1.show();
+    program.Form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
+
+    Storm storm(program, seed, endUnderQuestion);
+    for (int event = 0; event < EventsPerSeed; ++event) {
+        const QString problem = storm.Step();
+        if (!problem.isEmpty())
+            QFAIL(qPrintable(QString("seed %1, event %2: %3\nlast events:\n%4")
+                                 .arg(seed).arg(event).arg(problem, storm.RecentEvents())));
+    }
+    const QString settled = storm.Settle();
+    QVERIFY2(settled.isEmpty(), qPrintable(settled));
+    qInfo().noquote() << QString("seed %1: %2").arg(seed).arg(storm.Report());
+    QVERIFY2(storm.GameOvers() >= LeastGameOvers,
+             qPrintable(QString("only %1 game overs").arg(storm.GameOvers())));
+    QVERIFY2(storm.SlowGameOvers() == 1, endUnderQuestion ? "no game over came behind the close question"
+                                                          : "the real timer never ended a game");
+}
+
+// A figure that rests out of the glass is still on the screen. A paint that the window
+// system asks for behind one button must not make the painter believe it has gone: the
+// next step would then leave its cells on the screen.
+void tst_Storm::paintBehindAButtonKeepsTheGlassAsShown() {
+    Program program(1);
+    program.Form1.show();
+    program.Form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
+    QTest::mouseClick(program.Button(5), Qt::LeftButton);
+    program.Form1.Timer1Timer();
+    QTest::keyClick(program.Form1.windowHandle(), Qt::Key_Space);
+    QVERIFY(!program.Form1.State().Figure.InGlass);
+
+    program.Button(6)->repaint();
+    const QImage screen = program.Form1.screen()->grabWindow(program.Form1.winId()).toImage();
+    for (int r = 1; r <= GlassRows; ++r) {
+        for (int c = 1; c <= GlassCols; ++c) {
+            const QString wrong = ShownCellMismatch(screen, program.Form1.Painter(), r, c);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+}
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_Storm test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_storm.moc"
