@@ -9,6 +9,7 @@
 #include "GameHost.h"
 #include "Glass.h"
 #include "GlassText.h"
+#include "NullHost.h"
 #include "ShapeTable.h"
 
 #include <gtest/gtest.h>
@@ -62,16 +63,7 @@ inline void PrintTo(const GameState& state, std::ostream* os) {
 
 namespace falquin_test {
 
-// A host that ignores everything; allocates nothing.
-class NullHost final : public GameHost {
-public:
-    void GlassChanged() override {}
-    void InvalidateShown() override {}
-    void ShowGameOver() override {}
-    void EnterIdle() override {}
-    void EnableTimer(bool) override {}
-    void SetTickInterval(std::uint16_t) override {}
-};
+using ::NullHost;
 
 // A host that writes down every call the engine makes, in order, as text:
 // "GlassChanged", "InvalidateShown", "ShowGameOver", "EnterIdle", "EnableTimer(true)",

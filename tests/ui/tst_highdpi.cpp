@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "HighDpi.h"
 #include "Main.h"
+#include "NullHost.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -32,14 +33,6 @@ QRect GlassCell(int r, int c) { return {5 + 14 * (c - 1), 6 + 14 * (r - 1), 14, 
 QRect PreviewCell(int i, int j) { return {171 + 9 * (j - 1), 100 + 9 * (i - 1), 9, 9}; }
 
 std::uint32_t SeedWhoseFirstFigureIs(std::uint8_t kind) {
-    struct NullHost final : GameHost {
-        void GlassChanged() override {}
-        void InvalidateShown() override {}
-        void ShowGameOver() override {}
-        void EnterIdle() override {}
-        void EnableTimer(bool) override {}
-        void SetTickInterval(std::uint16_t) override {}
-    };
     for (std::uint32_t seed = 1;; ++seed) {
         NullHost host;
         if (Game(host, seed).State().NextKind == kind) return seed;

@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "Main.h"
 #include "ModalAnswer.h"
+#include "NullHost.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -34,14 +35,6 @@ const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1
 
 constexpr std::uint32_t AnySeed = 7;
 
-class NullHost final : public GameHost {
-    void GlassChanged() override {}
-    void InvalidateShown() override {}
-    void ShowGameOver() override {}
-    void EnterIdle() override {}
-    void EnableTimer(bool) override {}
-    void SetTickInterval(std::uint16_t) override {}
-};
 
 // The engine alone, ticked and commanded alongside the window to say what it must hold.
 struct Reference {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// A host that draws nothing, shows nothing and has no timer, so a benchmark times the
-// engine alone (plus the cost of the six virtual calls it makes).
+// A host that draws nothing, shows nothing and has no timer: for playing the engine on
+// its own, in tests, benchmarks and tools. Allocates nothing.
 class NullHost final : public GameHost {
 public:
     void GlassChanged() override {}
