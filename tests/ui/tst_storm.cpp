@@ -8,6 +8,7 @@
 #include "GlassText.h"
 #include "Help.h"
 #include "Main.h"
+#include "NullHost.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -31,8 +32,9 @@
 
 namespace {
 
+// The sanitizers make every event several times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int EventsPerSeed = 2500;
+constexpr int EventsPerSeed = 5000;
 #else
 constexpr int EventsPerSeed = 10000;
 #endif
@@ -67,7 +69,8 @@ QtMessageHandler PreviousHandler = nullptr;
 void CollectComplaints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // The offscreen platform says this for every window of fixed size and can do nothing
     // about it: the one message allowed.
-    static const QString Harmless = QStringLiteral("This plugin does not support propagateSizeHints()");
+    static const QString Harmless =
+        QStringLiteral("This plugin does not support propagateSizeHints()");
     if ((type == QtWarningMsg || type == QtCriticalMsg) && message != Harmless)
         QtComplaints << message;
     if (PreviousHandler != nullptr) PreviousHandler(type, context, message);
@@ -93,15 +96,6 @@ public:
 
 private:
     std::mt19937 engine_;
-};
-
-class NullHost final : public GameHost {
-    void GlassChanged() override {}
-    void InvalidateShown() override {}
-    void ShowGameOver() override {}
-    void EnterIdle() override {}
-    void EnableTimer(bool) override {}
-    void SetTickInterval(std::uint16_t) override {}
 };
 
 using Command = void (Game::*)();
@@ -187,12 +181,22 @@ QString Difference(const GameState& actual, const GameState& expected) {
     return "the game is\n" + Describe(actual) + "instead of\n" + Describe(expected);
 }
 
+// The player's commands move the falling figure alone, never a cell that has come to rest:
+// this sees a figure stamped over a settled cell, which the replay on the engine cannot.
+QString SettledChange(const GameState& after, const GameState& before) {
+    if (Settled(after) == Settled(before)) return {};
+    return "the settled cells changed: " + Difference(after, before);
+}
+
 // What the engine promises after every step it takes.
 QString EngineProblem(const GameState& state) {
     for (int r = 1; r <= GlassRows; ++r)
         for (int c = 1; c <= GlassCols; ++c)
             if (state.Glass.Cell(r, c) > ColorCount)
-                return QString("glass cell (%1, %2) holds %3").arg(r).arg(c).arg(state.Glass.Cell(r, c));
+                return QString("glass cell (%1, %2) holds %3")
+                    .arg(r)
+                    .arg(c)
+                    .arg(state.Glass.Cell(r, c));
     if (state.Level < 1 || state.Level > 7) return QString("level %1").arg(state.Level);
     if (state.Score < 0) return QString("score %1").arg(state.Score);
     if (state.NextKind >= KindCount || state.NextColor < 1 || state.NextColor > ColorCount)
@@ -215,7 +219,8 @@ QString EngineProblem(const GameState& state) {
         return "the figure's kind, colour or turn is out of range";
     Figure rebuilt = figure;
     rebuilt.BuildFigure();
-    if (rebuilt.FigureCells != figure.FigureCells) return "the figure's grid does not match its turn";
+    if (rebuilt.FigureCells != figure.FigureCells)
+        return "the figure's grid does not match its turn";
     if (figure.FigureCol + figure.FigureWidth() > GlassCols ||
         figure.FigureRow + figure.FigureHeight() > GlassRows)
         return "the figure's offsets take it outside the glass";
@@ -246,7 +251,8 @@ QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill
         for (int x = left; x < left + side; ++x) {
             QRgb expected = fill;
             if (filled) {
-                if ((x == left && y < top + side - 1) || (y == top + side - 1 && x < left + side - 1))
+                if ((x == left && y < top + side - 1) ||
+                    (y == top + side - 1 && x < left + side - 1))
                     expected = Grey;
                 if ((x == left + side - 1 && y > top) || (y == top && x > left)) expected = White;
             }
@@ -261,8 +267,10 @@ QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill
 
 // Where the screen differs from what the painter says it has drawn of glass cell (r, c).
 QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
-    const CellColor color = painter.ShownGlass()[Glass::Index(r, c)];
-    const QString wrong = CellMismatch(screen, CellLeft(c), CellTop(r), 14, CellColors[color], color != EmptyCell);
+    const std::uint8_t color = painter.ShownGlass()[Glass::Index(r, c)];
+    if (color > ColorCount) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
+    const QString wrong =
+        CellMismatch(screen, CellLeft(c), CellTop(r), 14, CellColors[color], color != EmptyCell);
     return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
 }
 
@@ -294,30 +302,32 @@ constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
                                                 "game-over notice", "unexpected window"};
 
 constexpr std::array<std::pair<int, Qt::Key>, 5> GameKeys{{
-    {26, Qt::Key_Space}, {20, Qt::Key_Down}, {18, Qt::Key_Left}, {18, Qt::Key_Right}, {14, Qt::Key_Up},
+    {26, Qt::Key_Space},
+    {20, Qt::Key_Down},
+    {18, Qt::Key_Left},
+    {18, Qt::Key_Right},
+    {14, Qt::Key_Up},
 }};
 
-// The button whose caption marks `key` as its access key, or 0.
-int AccessKeyButton(int key) {
-    switch (key) {
-        case Qt::Key_S: return 5;
-        case Qt::Key_P: return 6;
-        case Qt::Key_R: return 7;
-        case Qt::Key_C: return 8;
-        case Qt::Key_H: return 9;
-        default: return 0;
-    }
-}
+constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
+    {Qt::Key_Space, &Game::DropFigure},
+    {Qt::Key_Left, &Game::MoveLeft},
+    {Qt::Key_Up, &Game::TurnFigure},
+    {Qt::Key_Right, &Game::MoveRight},
+    {Qt::Key_Down, &Game::StepDown},
+}};
 
-Command CommandOf(int key) {
-    switch (key) {
-        case Qt::Key_Space: return &Game::DropFigure;
-        case Qt::Key_Left: return &Game::MoveLeft;
-        case Qt::Key_Up: return &Game::TurnFigure;
-        case Qt::Key_Right: return &Game::MoveRight;
-        case Qt::Key_Down: return &Game::StepDown;
-        default: return nullptr;
-    }
+// The buttons whose captions mark these letters as their access keys.
+constexpr std::array<std::pair<Qt::Key, int>, 5> AccessKeys{{
+    {Qt::Key_S, 5}, {Qt::Key_P, 6}, {Qt::Key_R, 7}, {Qt::Key_C, 8}, {Qt::Key_H, 9},
+}};
+
+// What `table` holds for `key`, or `none`.
+template <typename T, std::size_t N>
+T Lookup(const std::array<std::pair<Qt::Key, T>, N>& table, Qt::Key key, T none) {
+    for (const auto& [each, value] : table)
+        if (each == key) return value;
+    return none;
 }
 
 // A key typed on `window`, delivered at once. Unlike QTest::keyClick it runs no events
@@ -358,6 +368,8 @@ private:
         int noticesBefore;
         bool answered;
         QString answer;
+        // A game-over notice is answered only after a tick has come under it.
+        enum class TickUnder : std::uint8_t { Due, Coming, Done } tick;
     };
 
     ModalKind KindOf(QWidget* modal) const {
@@ -385,8 +397,11 @@ private:
                     return each.kind == ModalKind::CloseQuestion;
                 }))
                 ++overQuestion_;
-            const int hold = kind == ModalKind::CloseQuestion ? std::exchange(nextQuestionHold_, 0) : 0;
-            open_.push_back({modal, kind, {}, hold, Opened(ModalKind::GameOver), false, {}});
+            const int hold =
+                kind == ModalKind::CloseQuestion ? std::exchange(nextQuestionHold_, 0) : 0;
+            open_.push_back({modal, kind, {}, hold, Opened(ModalKind::GameOver), false, {},
+                             kind == ModalKind::GameOver ? OpenModal::TickUnder::Due
+                                                         : OpenModal::TickUnder::Done});
             open_.back().open.start();
             it = std::prev(open_.end());
         }
@@ -397,6 +412,14 @@ private:
             return;
         }
         if (it->answered) return;
+        if (it->tick == OpenModal::TickUnder::Due) {
+            // From a timer of its own: should the tick open a notice of its own, this
+            // sentry is free to answer it.
+            it->tick = OpenModal::TickUnder::Coming;
+            QTimer::singleShot(
+                0, &look_, [this, notice = QPointer<QWidget>(modal)] { TickUnderNotice(notice); });
+        }
+        if (it->tick != OpenModal::TickUnder::Done) return;
         const bool noticeCame = Opened(ModalKind::GameOver) > it->noticesBefore;
         if (it->open.elapsed() < it->holdMs && !noticeCame) return;
         it->answered = true;
@@ -409,25 +432,43 @@ private:
     void CheckWhileOpen(ModalKind kind) {
         TForm1& form = program_.Form1;
         const GameState before = form.State();
-        const QString readouts = program_.Label(3)->text() + " " + program_.Label(4)->text();
         const QString name = ModalNames[static_cast<std::size_t>(kind)];
         if (kind == ModalKind::Help && program_.Timer1()->isActive())
             problems_ << "the timer runs while the help window is open";
-        if (kind == ModalKind::GameOver) {
-            if (!program_.Timer1()->isActive()) problems_ << "the timer is stopped under the notice";
-            // Ticks keep coming while the notice is open; each must return at once.
-            form.Timer1Timer();
-            const QString now = program_.Label(3)->text() + " " + program_.Label(4)->text();
-            if (form.State() != before || now != readouts)
-                problems_ << "a tick under the game-over notice changed the game: " +
-                                 Difference(form.State(), before);
-        }
+        if (kind == ModalKind::GameOver && !program_.Timer1()->isActive())
+            problems_ << "the timer is stopped under the game-over notice";
         if (dice_.OneIn(2)) {
             PressKey(form.windowHandle(), dice_.Weighted(GameKeys));
             if (form.State() != before)
                 problems_ << QString("a key reached the game through the %1: ").arg(name) +
                                  Difference(form.State(), before);
         }
+    }
+
+    // Ticks keep coming while the notice is open; each must return at once.
+    void TickUnderNotice(const QPointer<QWidget>& notice) {
+        TForm1& form = program_.Form1;
+        const GameState before = form.State();
+        const auto readouts = [this] {
+            return program_.Label(3)->text() + " " + program_.Label(4)->text();
+        };
+        const QString shown = readouts();
+        form.Timer1Timer();
+        if (form.State() != before || readouts() != shown)
+            problems_ << "a tick under the game-over notice changed the game: " +
+                             Difference(form.State(), before);
+        for (OpenModal& each : open_)
+            if (each.widget == notice) each.tick = OpenModal::TickUnder::Done;
+    }
+
+    // Clicks one of the two buttons of a box of the kind it must be.
+    void Press(QMessageBox* box, QMessageBox::Icon icon, QMessageBox::StandardButton button) {
+        if (box->icon() != icon || box->standardButtons() != (QMessageBox::Yes | QMessageBox::No)) {
+            problems_ << "the box \"" + box->text() + "\" is of the wrong kind";
+            box->reject();
+            return;
+        }
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
     }
 
     // Answers the window and says how.
@@ -443,7 +484,8 @@ private:
                         break;
                     case 1:
                         answer = "help: Cancel";
-                        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+                        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"),
+                                          Qt::LeftButton);
                         break;
                     default:
                         answer = "help: close box";
@@ -454,12 +496,12 @@ private:
             case ModalKind::GameOver: {
                 const bool yes = dice_.OneIn(2);
                 answer = yes ? "game over: Yes" : "game over: No";
-                QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+                Press(box, QMessageBox::Information, yes ? QMessageBox::Yes : QMessageBox::No);
                 break;
             }
             case ModalKind::CloseQuestion:
                 answer = "close question: No";
-                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                Press(box, QMessageBox::Question, QMessageBox::No);
                 break;
             case ModalKind::Unexpected:
                 answer = "rejected";
@@ -493,7 +535,8 @@ struct Tally {
 };
 
 enum class EventKind : std::uint8_t { Key, HeldKey, Click, Tick, Wait, RealTick };
-constexpr std::array<const char*, 6> EventNames{"key", "held key", "click", "tick", "wait", "real tick"};
+constexpr std::array<const char*, 6> EventNames{"key",  "held key", "click",
+                                                "tick", "wait",     "real tick"};
 
 class Storm {
 public:
@@ -518,13 +561,16 @@ public:
         switch (dice_.Weighted(Mix(before))) {
             case EventKind::Key: expectation = Key(before, false); break;
             case EventKind::HeldKey: expectation = Key(before, true); break;
-            case EventKind::Click: expectation = Click(PickButton(before), before, windowBefore, seenBefore); break;
+            case EventKind::Click:
+                expectation = Click(PickButton(before), before, windowBefore, seenBefore);
+                break;
             case EventKind::Tick: expectation = Tick(before, seenBefore); break;
             case EventKind::Wait: expectation = Wait(); break;
             case EventKind::RealTick: expectation = RealTick(); break;
         }
         // As a window manager would, the main window gets the focus back once a box closes.
-        if (QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() != &program_.Form1) {
+        if (QApplication::activeModalWidget() == nullptr &&
+            QApplication::activeWindow() != &program_.Form1) {
             program_.Form1.activateWindow();
             QCoreApplication::processEvents();
             if (!program_.Form1.isActiveWindow() && !QTest::qWaitForWindowActive(&program_.Form1))
@@ -537,9 +583,9 @@ public:
         return Invariants();
     }
 
-    // Lets every delayed click come, so the window is left alone at the end.
+    // The last look, once every event still pending has come.
     QString Settle() {
-        QTest::qWait(250);
+        QTest::qWait(50);
         log_.push_back("settle");
         if (!QtComplaints.isEmpty()) return "Qt complained: " + QtComplaints.join("; ");
         const QStringList problems = sentry_.TakeProblems();
@@ -553,12 +599,13 @@ public:
             lines << QString("%1 %2").arg(EventNames[kind]).arg(events_[kind]);
         lines << QString("disabled clicks %1").arg(disabledClicks_);
         lines << QString("access keys %1").arg(accessKeys_);
-        lines << QString("clicks from held access keys %1").arg(delayedClicks_);
+        lines << QString("clicks from held access keys %1").arg(extraClicks_);
         for (auto kind = 0u; kind < ModalNames.size(); ++kind)
             lines << QString("%1 %2").arg(ModalNames[kind]).arg(sentry_.Opened(ModalKind(kind)));
         lines << QString("game overs under the close question %1").arg(sentry_.OverQuestion());
         lines << QString("game overs from the real timer %1").arg(realTimerGameOvers_);
-        for (const auto& [answer, count] : sentry_.Answers()) lines << QString("%1 %2").arg(answer).arg(count);
+        for (const auto& [answer, count] : sentry_.Answers())
+            lines << QString("%1 %2").arg(answer).arg(count);
         return lines.join(", ");
     }
 
@@ -577,7 +624,8 @@ private:
 
     Tally Seen() const {
         Tally now = seen_;
-        for (auto kind = 0u; kind < now.modals.size(); ++kind) now.modals[kind] = sentry_.Opened(ModalKind(kind));
+        for (auto kind = 0u; kind < now.modals.size(); ++kind)
+            now.modals[kind] = sentry_.Opened(ModalKind(kind));
         return now;
     }
 
@@ -590,18 +638,16 @@ private:
 
     // Ticks come often and Space drops often, so that games end regularly.
     std::array<std::pair<int, EventKind>, 6> Mix(const GameState& state) {
-        if (SlowGameOverDue(state)) {
-            const EventKind kind = endUnderQuestion_ ? EventKind::Click : EventKind::RealTick;
-            return {{{1, kind}, {0, EventKind::Key}, {0, EventKind::HeldKey}, {0, EventKind::Tick},
-                     {0, EventKind::Wait}, {0, EventKind::Click}}};
-        }
+        const bool slow = SlowGameOverDue(state);
+        const auto weight = [slow](int usual, bool slowOne) { return slow ? int(slowOne) : usual; };
         return {{
-            {350, EventKind::Key},
-            {40, EventKind::HeldKey},
-            {160, EventKind::Click},
-            {400, EventKind::Tick},
-            {40, EventKind::Wait},
-            {realTicks_ < RealTicksPerSeed ? 1 : 0, EventKind::RealTick},
+            {weight(350, false), EventKind::Key},
+            {weight(40, false), EventKind::HeldKey},
+            {weight(160, endUnderQuestion_), EventKind::Click},
+            {weight(400, false), EventKind::Tick},
+            {weight(40, false), EventKind::Wait},
+            {weight(realTicks_ < RealTicksPerSeed ? 1 : 0, !endUnderQuestion_),
+             EventKind::RealTick},
         }};
     }
 
@@ -625,7 +671,7 @@ private:
     bool Quiet(const Tally& before, int clickedButton, int timeoutsAllowed) {
         const Tally now = Seen();
         const int late = now.AllClicks() - before.AllClicks() - (clickedButton > 0 ? 1 : 0);
-        delayedClicks_ += std::max(0, late);
+        extraClicks_ += std::max(0, late);
         return late == 0 && now.timeouts - before.timeouts <= timeoutsAllowed;
     }
 
@@ -651,14 +697,14 @@ private:
                                            : dice_.Weighted(GameKeys);
         const auto modifiers = Qt::KeyboardModifiers::fromInt(dice_.Weighted(Modifiers));
         const int presses = held ? 2 + dice_.Below(6) : 1;
-        Log(QString("%1 %2 x%3 with modifiers %4")
-                .arg(held ? "held key" : "key")
-                .arg(QKeySequence(key).toString())
-                .arg(presses)
-                .arg(modifiers.toInt(), 0, 16));
+        Log(QString("%1 %2 x%3")
+                .arg(held ? "held key" : "key",
+                     QKeySequence(QKeyCombination(modifiers, key)).toString())
+                .arg(presses));
         const Tally seenBefore = Seen();
         QWindow* window = program_.Form1.windowHandle();
-        const int accessKeyButton = held || modifiers != Qt::AltModifier ? 0 : AccessKeyButton(key);
+        const int accessKeyButton =
+            held || modifiers != Qt::AltModifier ? 0 : Lookup(AccessKeys, key, 0);
         if (accessKeyButton > 0) {
             Counted(EventKind::Key);
             ++accessKeys_;
@@ -678,13 +724,15 @@ private:
             QTest::keyClick(window, key, modifiers);
         }
         if (!Quiet(seenBefore, 0, 0)) return {};
-        const Command command = CommandOf(key);
+        const Command command = Lookup(KeyCommands, key, Command{});
         const GameState expected =
             command != nullptr && before.FigureInPlay ? Replay(before, command, presses) : before;
-        return Difference(program_.Form1.State(), expected);
+        const QString moved = SettledChange(program_.Form1.State(), before);
+        return moved.isEmpty() ? Difference(program_.Form1.State(), expected) : moved;
     }
 
-    QString Click(int n, const GameState& before, const QString& windowBefore, const Tally& seenBefore) {
+    QString Click(int n, const GameState& before, const QString& windowBefore,
+                  const Tally& seenBefore) {
         QToolButton* button = program_.Button(n);
         const bool enabled = button->isEnabled();
         PrepareClick(n, before);
@@ -713,21 +761,26 @@ private:
         if (!enabled) {
             if (Seen().clicks[n] != seenBefore.clicks[n]) return "a disabled button was clicked";
             if (!Quiet(seenBefore, 0, 0)) return {};
-            if (windowAfter != windowBefore) return "a disabled button changed the window: " + windowAfter;
+            if (windowAfter != windowBefore)
+                return "a disabled button changed the window: " + windowAfter;
             if (Seen().modals != seenBefore.modals) return "a disabled button opened a window";
             return Difference(after, before);
         }
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
-        const int opened = Seen().modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)] -
-                           seenBefore.modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)];
+        const int opened =
+            Seen().modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)] -
+            seenBefore.modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)];
         if (Seen().clicks[n] == seenBefore.clicks[n]) return "the click did not reach the button";
         if ((n == 8 || n == 9) && opened < 1) return "the button did not open its window";
         if (!Quiet(seenBefore, n, n == 8 ? 1000 : 0)) return {};
         if (n <= 4) {
             static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
                                                              &Game::MoveRight, &Game::StepDown};
-            return Difference(after, before.FigureInPlay ? Replay(before, Commands[n - 1], 1) : before);
+            const QString moved = SettledChange(after, before);
+            if (!moved.isEmpty()) return moved;
+            return Difference(after,
+                              before.FigureInPlay ? Replay(before, Commands[n - 1], 1) : before);
         }
         QString expectedWindow = windowBefore;
         if (n == 5) expectedWindow = Running;
@@ -762,31 +815,36 @@ private:
         // Refreshed before the tick: they show the values as the tick found them.
         const QString expectedReadouts = QString("%1 %2").arg(before.Level).arg(before.Score);
         if (Readouts() != expectedReadouts)
-            return QString("the read-outs show \"%1\", not \"%2\"").arg(Readouts(), expectedReadouts);
+            return QString("the read-outs show \"%1\", not \"%2\"")
+                .arg(Readouts(), expectedReadouts);
         const bool gameOver = Seen().modals[std::size_t(ModalKind::GameOver)] >
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
         if (!Quiet(seenBefore, 0, gameOver ? 1000 : 0)) return {};
         const Figure& figure = after.Figure;
         if (gameOver) {
-            if (program_.WindowState() != Idle) return "not idle after a game over: " + program_.WindowState();
+            if (program_.WindowState() != Idle)
+                return "not idle after a game over: " + program_.WindowState();
             GameState expected = after;
             expected.Glass = WithoutFigure(after.Glass, figure);
-            if (expected.Glass != Glass{} || after.Level != 1 || after.Score != 0 || !figure.InGlass ||
-                !after.FigureInPlay || figure.FigureKind != before.NextKind)
+            if (expected.Glass != Glass{} || after.Level != 1 || after.Score != 0 ||
+                !figure.InGlass || !after.FigureInPlay || figure.FigureKind != before.NextKind)
                 return "the game-over reset left\n" + Describe(after);
             return {};
         }
-        if (program_.WindowState() != Running) return "a tick stopped the game: " + program_.WindowState();
+        if (program_.WindowState() != Running)
+            return "a tick stopped the game: " + program_.WindowState();
         const Figure& was = before.Figure;
         if (before.FigureInPlay) {
             const bool fell = after.FigureInPlay;
             if (!figure.InGlass || figure.FigureKind != was.FigureKind || figure.Turn != was.Turn ||
-                figure.FigureCol != was.FigureCol || figure.FigureRow != was.FigureRow + (fell ? 1 : 0))
+                figure.FigureCol != was.FigureCol ||
+                figure.FigureRow != was.FigureRow + (fell ? 1 : 0))
                 return "the falling figure went astray: " + Difference(after, before);
             if (!fell && after.Score != before.Score + Game::LandingPoints(was.FigureKind))
                 return "the landing scored wrong: " + Difference(after, before);
             if (WithoutFigure(after.Glass, figure) != Settled(before))
-                return "the settled cells changed as the figure fell or landed: " + Difference(after, before);
+                return "the settled cells changed as the figure fell or landed: " +
+                       Difference(after, before);
             return {};
         }
         if (!after.FigureInPlay || !figure.InGlass || figure.FigureKind != before.NextKind ||
@@ -850,15 +908,18 @@ private:
         const GlassPainter::ShownCells& shown = program_.Form1.Painter().ShownGlass();
         Glass withFigure = state.Glass;
         if (state.FigureInPlay && !state.Figure.InGlass)
-            ForEachFigureCell(state.Figure, [&](int r, int c, CellColor color) { withFigure.Cell(r, c) = color; });
+            ForEachFigureCell(state.Figure, [&](int r, int c, CellColor color) {
+                withFigure.Cell(r, c) = color;
+            });
         if (shown != state.Glass.Cells && shown != withFigure.Cells) {
             Glass drawn;
             std::copy(shown.begin(), shown.end(), drawn.Cells.begin());
-            return "the painter shows\n" + QString::fromStdString(GlassToText(drawn)) + "for\n" + Describe(state);
+            return "the painter shows\n" + QString::fromStdString(GlassToText(drawn)) + "for\n" +
+                   Describe(state);
         }
 
         const QImage screen = program_.Form1.screen()->grabWindow(program_.Form1.winId()).toImage();
-        for (int i = 0; i < 3; ++i) {
+        for (int cells = 0; cells < 3; ++cells) {
             const int r = 1 + dice_.Below(GlassRows);
             const int c = 1 + dice_.Below(GlassCols);
             problem = ShownCellMismatch(screen, program_.Form1.Painter(), r, c);
@@ -869,7 +930,8 @@ private:
         const bool filled = ShapeTable[state.NextKind][i - 1][j - 1] != EmptyCell;
         problem = CellMismatch(screen, PreviewLeft(j), PreviewTop(i), 9,
                                filled ? CellColors[state.NextColor] : Silver, filled);
-        if (!problem.isEmpty()) return QString("screen preview cell (%1, %2): %3").arg(i).arg(j).arg(problem);
+        if (!problem.isEmpty())
+            return QString("screen preview cell (%1, %2): %3").arg(i).arg(j).arg(problem);
         return {};
     }
 
@@ -879,7 +941,7 @@ private:
     Tally seen_{};
     std::array<int, 6> events_{};
     int disabledClicks_{};
-    int delayedClicks_{};
+    int extraClicks_{};
     bool endUnderQuestion_;
     int slowGameOvers_{};
     int accessKeys_{};
@@ -947,8 +1009,9 @@ void tst_Storm::storm() {
     qInfo().noquote() << QString("seed %1: %2").arg(seed).arg(storm.Report());
     QVERIFY2(storm.GameOvers() >= LeastGameOvers,
              qPrintable(QString("only %1 game overs").arg(storm.GameOvers())));
-    QVERIFY2(storm.SlowGameOvers() == 1, endUnderQuestion ? "no game over came behind the close question"
-                                                          : "the real timer never ended a game");
+    const char* slowMissing = endUnderQuestion ? "no game over came behind the close question"
+                                               : "the real timer never ended a game";
+    QVERIFY2(storm.SlowGameOvers() == 1, slowMissing);
 }
 
 // A figure that rests out of the glass is still on the screen. A paint that the window
@@ -975,6 +1038,9 @@ void tst_Storm::paintBehindAButtonKeepsTheGlassAsShown() {
 }
 
 int main(int argc, char** argv) {
+    // A storm that hangs fails, with QTest's report, before CTest's own limit kills it.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "240000");
     TApplication application(argc, argv);
     application.setAttribute(Qt::AA_Use96Dpi, true);
     tst_Storm test;
