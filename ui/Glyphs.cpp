@@ -28,17 +28,21 @@ QImage NormalImage(Glyph glyph) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The glyph's shape in grey over a white copy one pixel down and right.
+// The glyph's shape in grey over a white copy one pixel down and right. Both images are
+// RGB32; their rows are read and written directly, as pixel() and setPixel() check each
+// pixel's format and bounds.
 QImage DisabledImage(const QImage& normal) {
     QImage disabled(normal.size(), QImage::Format_RGB32);
     disabled.fill(Olive);
-    const QRect inside = disabled.rect();
-    for (const auto& [offset, colour] : {std::pair{QPoint(1, 1), EmbossLight},
-                                         std::pair{QPoint(0, 0), EmbossShade}})
-        for (int y = 0; y < normal.height(); ++y)
-            for (int x = 0; x < normal.width(); ++x)
-                if (normal.pixel(x, y) != Olive && inside.contains(QPoint(x, y) + offset))
-                    disabled.setPixel(QPoint(x, y) + offset, colour);
+    const int width = normal.width();
+    const int height = normal.height();
+    for (const auto& [offset, colour] : {std::pair{1, EmbossLight}, std::pair{0, EmbossShade}})
+        for (int y = 0; y + offset < height; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(normal.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(disabled.scanLine(y + offset));
+            for (int x = 0; x + offset < width; ++x)
+                if (from[x] != Olive) to[x + offset] = colour;
+        }
     return disabled;
 }
 
@@ -54,9 +58,11 @@ QImage StripImage(Glyph glyph) {
 
 QImage WithoutBackground(const QImage& image) {
     QImage clear = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < clear.height(); ++y)
+    for (int y = 0; y < clear.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(clear.scanLine(y));
         for (int x = 0; x < clear.width(); ++x)
-            if (clear.pixel(x, y) == Olive) clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+            if (line[x] == Olive) line[x] = qRgba(0, 0, 0, 0);
+    }
     return clear;
 }
 
@@ -64,11 +70,10 @@ QImage WithoutBackground(const QImage& image) {
 
 QPixmap GlyphStrip(Glyph glyph) { return QPixmap::fromImage(StripImage(glyph)); }
 
+// The two halves of the strip, made without the strip itself.
 QIcon GlyphIcon(Glyph glyph) {
-    const QImage strip = StripImage(glyph);
-    const int side = strip.height();
-    return PixelArtIcon(WithoutBackground(strip.copy(0, 0, side, side)),
-                        WithoutBackground(strip.copy(side, 0, side, side)));
+    const QImage normal = NormalImage(glyph);
+    return PixelArtIcon(WithoutBackground(normal), WithoutBackground(DisabledImage(normal)));
 }
 
 QPixmap ProgramIconPixmap() { return QPixmap(GlyphArt::Icon); }
