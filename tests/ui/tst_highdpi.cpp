@@ -7,6 +7,7 @@
 #include "HighDpi.h"
 #include "Main.h"
 #include "NullHost.h"
+#include "WindowTestSupport.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -20,13 +21,6 @@ Q_DECLARE_METATYPE(Glyph)
 namespace {
 
 constexpr int Scale = 2;
-constexpr QRgb Navy = qRgb(0, 0, 128);
-constexpr QRgb Silver = qRgb(192, 192, 192);
-constexpr QRgb Grey = qRgb(128, 128, 128);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr std::array<QRgb, 8> CellColors{Navy,           Silver,          qRgb(255, 0, 0),
-                                         qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
-                                         qRgb(0, 255, 255), qRgb(255, 255, 0)};
 constexpr std::uint8_t KindI = 5;
 
 QRect GlassCell(int r, int c) { return {5 + 14 * (c - 1), 6 + 14 * (r - 1), 14, 14}; }
@@ -133,11 +127,8 @@ private slots:
 };
 
 void tst_HighDpi::cleanup() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
-    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left.join(", ")));
+    const QString left = WindowsLeftOver();
+    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left));
 }
 
 // Also where the factor given was fractional: it is rounded to a whole one.

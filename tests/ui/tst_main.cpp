@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "ModalAnswer.h"
 #include "NullHost.h"
+#include "WindowTestSupport.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -20,18 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr QRgb Navy = qRgb(0, 0, 128);
-constexpr QRgb Silver = qRgb(192, 192, 192);
-constexpr QRgb Grey = qRgb(128, 128, 128);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr std::array<QRgb, 8> CellColors{Navy,           Silver,          qRgb(255, 0, 0),
-                                         qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
-                                         qRgb(0, 255, 255), qRgb(255, 255, 0)};
-
-const QString Idle = "timer off, start 1, pause 0, reset 0, small 0000, help 1, close 1";
-const QString Running = "timer on, start 0, pause 1, reset 1, small 1111, help 1, close 1";
-const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1, close 1";
 
 constexpr std::uint32_t AnySeed = 7;
 
@@ -150,34 +139,6 @@ QString StateDifference(const GameState& actual, const GameState& expected) {
     return Describe(actual) + "\nexpected\n" + Describe(expected);
 }
 
-int GlassLeft(int c) { return 5 + 14 * (c - 1); }
-int GlassTop(int r) { return 6 + 14 * (r - 1); }
-int PreviewLeft(int j) { return 171 + 9 * (j - 1); }
-int PreviewTop(int i) { return 100 + 9 * (i - 1); }
-
-// Where a square of side `side` at (left, top) differs from a filled cell in `fill`,
-// or from an empty cell all in `fill`; empty when it does not.
-QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill, bool filled) {
-    for (int y = top; y < top + side; ++y) {
-        for (int x = left; x < left + side; ++x) {
-            QRgb expected = fill;
-            if (filled) {
-                const bool leftEdge = x == left && y < top + side - 1;
-                const bool bottomEdge = y == top + side - 1 && x < left + side - 1;
-                const bool rightEdge = x == left + side - 1 && y > top;
-                const bool topEdge = y == top && x > left;
-                if (leftEdge || bottomEdge) expected = Grey;
-                if (rightEdge || topEdge) expected = White;
-            }
-            const QRgb actual = image.pixel(x, y) | 0xff000000u;
-            if (actual != expected)
-                return QString("pixel (%1, %2) is %3, not %4")
-                    .arg(x).arg(y).arg(actual, 8, 16).arg(expected, 8, 16);
-        }
-    }
-    return {};
-}
-
 // Every glass cell shown in the colour that the glass holds; empty when it is.
 QString GlassMismatch(const QImage& image, const Glass& glass) {
     for (int r = 1; r <= GlassRows; ++r) {
@@ -262,11 +223,8 @@ private slots:
 };
 
 void tst_Main::cleanup() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
-    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left.join(", ")));
+    const QString left = WindowsLeftOver();
+    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left));
 }
 
 void tst_Main::startsIdleWithItsLayout() {

@@ -9,6 +9,7 @@
 #include "Help.h"
 #include "Main.h"
 #include "NullHost.h"
+#include "WindowTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -51,17 +52,6 @@ constexpr int StuckModalMs = 10000;
 const QString GameOverText = QStringLiteral("Glass is full... Game over!");
 const QString CloseQuestionText = QStringLiteral("프로그램을 끝내시겠습니까??");
 
-const QString Idle = "timer off, start 1, pause 0, reset 0, small 0000, help 1, close 1";
-const QString Running = "timer on, start 0, pause 1, reset 1, small 1111, help 1, close 1";
-const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1, close 1";
-
-constexpr QRgb Grey = qRgb(128, 128, 128);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Silver = qRgb(192, 192, 192);
-constexpr std::array<QRgb, 8> CellColors{qRgb(0, 0, 128),   Silver,
-                                         qRgb(255, 0, 0),   qRgb(0, 255, 0),
-                                         qRgb(0, 0, 255),   qRgb(255, 0, 255),
-                                         qRgb(0, 255, 255), qRgb(255, 255, 0)};
 
 QStringList QtComplaints;
 QtMessageHandler PreviousHandler = nullptr;
@@ -239,38 +229,12 @@ QString EngineProblem(const GameState& state) {
     return wrong;
 }
 
-int CellLeft(int c) { return 5 + 14 * (c - 1); }
-int CellTop(int r) { return 6 + 14 * (r - 1); }
-int PreviewLeft(int j) { return 171 + 9 * (j - 1); }
-int PreviewTop(int i) { return 100 + 9 * (i - 1); }
-
-// Where the square of side `side` at (left, top) differs from a cell in `fill`: filled,
-// with grey left and bottom edges and white top and right ones, or empty, all in `fill`.
-QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill, bool filled) {
-    for (int y = top; y < top + side; ++y) {
-        for (int x = left; x < left + side; ++x) {
-            QRgb expected = fill;
-            if (filled) {
-                if ((x == left && y < top + side - 1) ||
-                    (y == top + side - 1 && x < left + side - 1))
-                    expected = Grey;
-                if ((x == left + side - 1 && y > top) || (y == top && x > left)) expected = White;
-            }
-            const QRgb actual = image.pixel(x, y) | 0xff000000u;
-            if (actual != expected)
-                return QString("pixel (%1, %2) is %3, not %4")
-                    .arg(x).arg(y).arg(actual, 8, 16).arg(expected, 8, 16);
-        }
-    }
-    return {};
-}
-
 // Where the screen differs from what the painter says it has drawn of glass cell (r, c).
 QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
     const std::uint8_t color = painter.ShownGlass()[Glass::Index(r, c)];
     if (color > ColorCount) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
     const QString wrong =
-        CellMismatch(screen, CellLeft(c), CellTop(r), 14, CellColors[color], color != EmptyCell);
+        CellMismatch(screen, GlassLeft(c), GlassTop(r), 14, CellColors[color], color != EmptyCell);
     return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
 }
 
@@ -974,11 +938,8 @@ void tst_Storm::cleanupTestCase() { qInstallMessageHandler(PreviousHandler); }
 
 void tst_Storm::cleanup() {
     QtComplaints.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList left;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
-    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left.join(", ")));
+    const QString left = WindowsLeftOver();
+    QVERIFY2(left.isEmpty(), qPrintable("windows left over: " + left));
 }
 
 void tst_Storm::storm_data() {

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the window tests share: the colours and places of the cells as a player sees
+// them, a pixel-for-pixel check of one drawn cell, the window states as text, and the
+// check that a test left no window behind.
+
+#include <QApplication>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+inline constexpr QRgb Navy = qRgb(0, 0, 128);
+inline constexpr QRgb Silver = qRgb(192, 192, 192);
+inline constexpr QRgb Grey = qRgb(128, 128, 128);
+inline constexpr QRgb White = qRgb(255, 255, 255);
+inline constexpr std::array<QRgb, 8> CellColors{
+    Navy,           Silver,          qRgb(255, 0, 0),   qRgb(0, 255, 0),
+    qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 0)};
+
+// The window's three states, as Program::WindowState() writes them.
+inline const QString Idle = "timer off, start 1, pause 0, reset 0, small 0000, help 1, close 1";
+inline const QString Running = "timer on, start 0, pause 1, reset 1, small 1111, help 1, close 1";
+inline const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1, close 1";
+
+inline int GlassLeft(int c) { return 5 + 14 * (c - 1); }
+inline int GlassTop(int r) { return 6 + 14 * (r - 1); }
+inline int PreviewLeft(int j) { return 171 + 9 * (j - 1); }
+inline int PreviewTop(int i) { return 100 + 9 * (i - 1); }
+
+// Where the square of side `side` at (left, top) differs from a cell in `fill`: filled,
+// with grey left and bottom edges and white top and right ones, or empty, all in `fill`.
+// Empty when it does not differ.
+inline QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill,
+                            bool filled) {
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            QRgb expected = fill;
+            if (filled) {
+                const bool leftEdge = x == left && y < top + side - 1;
+                const bool bottomEdge = y == top + side - 1 && x < left + side - 1;
+                const bool rightEdge = x == left + side - 1 && y > top;
+                const bool topEdge = y == top && x > left;
+                if (leftEdge || bottomEdge) expected = Grey;
+                if (rightEdge || topEdge) expected = White;
+            }
+            const QRgb actual = image.pixel(x, y) | 0xff000000u;
+            if (actual != expected)
+                return QString("pixel (%1, %2) is %3, not %4")
+                    .arg(x).arg(y).arg(actual, 8, 16).arg(expected, 8, 16);
+        }
+    }
+    return {};
+}
+
+// The top-level windows still there once deleted ones are gone; empty when none is.
+inline QString WindowsLeftOver() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        left << QString("%1 \"%2\"").arg(window->metaObject()->className(), window->windowTitle());
+    return left.join(", ");
+}
