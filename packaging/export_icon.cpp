@@ -8,39 +8,25 @@
 // side is refused.
 
 #include "Glyphs.h"
+#include "PixelArtIcon.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Each pixel of source becomes a factor x factor block of the result.
-QImage EnlargeByBlocks(const QImage& source, int factor) {
-    QImage result(source.width() * factor, source.height() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
-        auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) to[x] = from[x / factor];
-    }
-    return result;
-}
-
-}  // namespace
-
+// Works on images alone, so it needs no application object and no window system.
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.size() < 3) {
         std::fputs("usage: falquin_export_icon OUTPUT_DIR SIZE...\n", stderr);
         return EXIT_FAILURE;
     }
 
-    const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = ProgramIconImage();
     if (icon.isNull() || icon.width() != icon.height()) {
         std::fprintf(stderr, "falquin_export_icon: the program icon is not a square picture (%d x %d)\n",
                      icon.width(), icon.height());
@@ -62,7 +48,7 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         const QString path = output.filePath(QString::number(size) + QStringLiteral(".png"));
-        if (!EnlargeByBlocks(icon, size / icon.width()).save(path, "PNG")) {
+        if (!Enlarged(icon, size / icon.width()).save(path, "PNG")) {
             std::fprintf(stderr, "falquin_export_icon: cannot write %s\n", qPrintable(path));
             return EXIT_FAILURE;
         }

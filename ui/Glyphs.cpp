@@ -76,6 +76,8 @@ QIcon GlyphIcon(Glyph glyph) {
     return PixelArtIcon(WithoutBackground(normal), WithoutBackground(DisabledImage(normal)));
 }
 
-QPixmap ProgramIconPixmap() { return QPixmap(GlyphArt::Icon); }
+QImage ProgramIconImage() { return QImage(GlyphArt::Icon).convertToFormat(QImage::Format_ARGB32); }
 
-QIcon ProgramIcon() { return PixelArtIcon(QImage(GlyphArt::Icon)); }
+QPixmap ProgramIconPixmap() { return QPixmap::fromImage(ProgramIconImage()); }
+
+QIcon ProgramIcon() { return PixelArtIcon(ProgramIconImage()); }

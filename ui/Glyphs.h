@@ -3,6 +3,7 @@
 // The button glyphs and the program's icon, drawn as pixel art kept in the source.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 enum class Glyph {
@@ -26,4 +27,5 @@ QIcon GlyphIcon(Glyph glyph);
 // The program's icon, 32 x 32 in 16 colours, transparent where it has no picture. The
 // icon shows it in whole-pixel blocks at any whole scale factor.
 QPixmap ProgramIconPixmap();
+QImage ProgramIconImage();
 QIcon ProgramIcon();

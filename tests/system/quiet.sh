@@ -92,6 +92,12 @@ play() {
     local main question
     main=$(visible_window_besides) || {
         cat "$work/program.out" >&2
+        # A virtual display that took the server's place but refuses the program is the
+        # machine's trouble, not the program's: the caller tries another display.
+        if grep -q '^falquin: cannot open the display' "$work/program.out"; then
+            touch "$work/display-refused"
+            exit 3
+        fi
         fail "the window did not appear within 30 s, or the program ended first"
     }
     xdotool windowfocus --sync "$main" || fail "could not give the window the keyboard"
@@ -251,6 +257,11 @@ play_and_check() {
             bash "$script" --play "$bin" "$work"
         local status=$?
         [ -e "$work/played" ] && break
+        if [ -e "$work/display-refused" ]; then
+            echo "quiet: the virtual display refused the program (attempt $attempt)" >&2
+            rm -f "$work/display-refused" "$work/display" "$work"/trace.*
+            continue
+        fi
         [ -e "$work/display" ] && fail "playing the game failed (status $status)${user:+ as $user}; work folder kept: $work"
         echo "quiet: the virtual display did not start (attempt $attempt)" >&2
         rm -f "$work"/trace.*
