@@ -66,9 +66,8 @@ public:
     const QImage& Image() const { return image_; }
     const ShownCells& ShownGlass() const { return ShownGlass_; }
 
-    // How many glass cells the last FormPaint drew, and the box around them.
+    // How many glass cells the last FormPaint drew.
     int DrawnGlassCells() const { return drawnCells_; }
-    QRect DrawnGlassArea() const { return drawnArea_; }
 
     // What the last FormPaint changed in the image: the drawn glass cells, and the
     // preview when it shows another figure than before. Empty when nothing changed.
