@@ -8,6 +8,8 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
+    // Lets the desktop match the window to its menu entry and icon.
+    setDesktopFileName(QStringLiteral("io.github.falquin.Falquin"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
