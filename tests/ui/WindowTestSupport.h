@@ -2,7 +2,10 @@
 
 // What the window tests share: the colours and places of the cells as a player sees
 // them, a pixel-for-pixel check of one drawn cell, the window states as text, and the
-// check that a test left no window behind.
+// check that a test left no window behind, and seeds chosen by their first figure.
+
+#include "Game.h"
+#include "NullHost.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 
 inline constexpr QRgb Navy = qRgb(0, 0, 128);
 inline constexpr QRgb Silver = qRgb(192, 192, 192);
@@ -53,6 +57,14 @@ inline QString CellMismatch(const QImage& image, int left, int top, int side, QR
         }
     }
     return {};
+}
+
+// The first seed from 1 up whose first next figure is of `kind`.
+inline std::uint32_t SeedWhoseFirstFigureIs(std::uint8_t kind) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        NullHost host;
+        if (Game(host, seed).State().NextKind == kind) return seed;
+    }
 }
 
 // The top-level windows still there once deleted ones are gone; empty when none is.

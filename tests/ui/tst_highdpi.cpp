@@ -23,15 +23,8 @@ namespace {
 constexpr int Scale = 2;
 constexpr std::uint8_t KindI = 5;
 
-QRect GlassCell(int r, int c) { return {5 + 14 * (c - 1), 6 + 14 * (r - 1), 14, 14}; }
-QRect PreviewCell(int i, int j) { return {171 + 9 * (j - 1), 100 + 9 * (i - 1), 9, 9}; }
-
-std::uint32_t SeedWhoseFirstFigureIs(std::uint8_t kind) {
-    for (std::uint32_t seed = 1;; ++seed) {
-        NullHost host;
-        if (Game(host, seed).State().NextKind == kind) return seed;
-    }
-}
+QRect GlassCell(int r, int c) { return {GlassLeft(c), GlassTop(r), 14, 14}; }
+QRect PreviewCell(int i, int j) { return {PreviewLeft(j), PreviewTop(i), 9, 9}; }
 
 QString At(QPoint logical) { return QString("logical pixel (%1, %2)").arg(logical.x()).arg(logical.y()); }
 

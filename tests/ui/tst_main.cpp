@@ -35,13 +35,6 @@ struct Reference {
     Game game;
 };
 
-std::uint32_t SeedWhoseFirstFigureIs(std::uint8_t kind) {
-    for (std::uint32_t seed = 1;; ++seed) {
-        NullHost host;
-        if (Game(host, seed).State().NextKind == kind) return seed;
-    }
-}
-
 // The two windows as the program makes them, the main window first.
 struct Program {
     explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
