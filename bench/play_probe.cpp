@@ -26,7 +26,7 @@
 #include "Game.h"
 #include "Glass.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "NullHost.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 #include "DisplayCheck.h"
 #include "FirstFrame.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -22,7 +22,7 @@
 #include "BareWindow.h"
 #include "DisplayCheck.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "Painter.h"
 #include "ScreenSync.h"
 

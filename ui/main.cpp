@@ -2,7 +2,7 @@
 #include "DisplayCheck.h"
 #include "Help.h"
 #include "HighDpi.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // and the read-outs named for what they count, telling their values.
 
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <QAccessible>
 #include <QLabel>

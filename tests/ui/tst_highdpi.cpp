@@ -5,7 +5,7 @@
 #include "Glyphs.h"
 #include "Help.h"
 #include "HighDpi.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"
 

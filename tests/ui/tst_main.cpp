@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "GlassText.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"

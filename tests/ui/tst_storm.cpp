@@ -7,7 +7,7 @@
 #include "Game.h"
 #include "GlassText.h"
 #include "Help.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"
 
