@@ -1,0 +1,176 @@
+#include "WindowModel.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+struct KeyCommand {
+    KeyCode key;
+    void (Game::*command)();
+};
+
+constexpr std::array<KeyCommand, 5> KeyCommands{{
+    {KeyCode::Space, &Game::DropFigure},
+    {KeyCode::Left, &Game::MoveLeft},
+    {KeyCode::Up, &Game::TurnFigure},
+    {KeyCode::Right, &Game::MoveRight},
+    {KeyCode::Down, &Game::StepDown},
+}};
+
+}  // namespace
+
+WindowModel::WindowModel(WindowFrontEnd& frontEnd, CellPainter& painter,
+                         std::optional<std::uint32_t> seed)
+    : frontEnd_(frontEnd),
+      painter_(painter),
+      game_(seed ? Game(*this, *seed) : Game(*this)) {
+    frontEnd_.ShowEnabled(ControlsOf(WindowState::Idle).Enabled);
+    ShowReadout(Readout::Label3, State().Level);
+    ShowReadout(Readout::Label4, State().Score);
+}
+
+void WindowModel::FormKeyDown(std::uint16_t key) {
+    if (KeyBusy || ModalOpen()) return;
+    KeyBusy = true;
+    if (State().FigureInPlay) {
+        for (const KeyCommand& binding : KeyCommands)
+            if (static_cast<std::uint16_t>(binding.key) == key) (game_.*binding.command)();
+    }
+    KeyBusy = false;
+}
+
+// Ticks that come while the game-over notice is up are dropped: the one that opened it
+// is still running, or (for a notice that does not block) the game has ended behind it.
+void WindowModel::Timer1Timer() {
+    if (TickBusy || noticeOpen_) return;
+    TickBusy = true;
+    RefreshReadouts();
+    game_.Tick();
+    TickBusy = false;
+}
+
+void WindowModel::FormPaint() { painter_.Paint(State(), Repaint::Full); }
+
+void WindowModel::Click(Button button) {
+    if (ModalOpen()) return;
+    switch (button) {
+        case Button::SpeedButton1: game_.MoveLeft(); break;
+        case Button::SpeedButton2: game_.TurnFigure(); break;
+        case Button::SpeedButton3: game_.MoveRight(); break;
+        case Button::SpeedButton4: game_.StepDown(); break;
+        case Button::SpeedButton5: ApplyState(WindowState::Running); break;
+        case Button::SpeedButton6:
+            ApplyState(timerRunning_ ? WindowState::Paused : WindowState::Running);
+            break;
+        case Button::SpeedButton7:
+            SetTimer(false);
+            game_.ResetGame();
+            SetTimer(true);
+            break;
+        case Button::SpeedButton8:
+            closeOpen_ = true;
+            frontEnd_.AskClose();
+            break;
+        case Button::SpeedButton9:
+            timerBeforeHelp_ = timerRunning_;
+            SetTimer(false);
+            helpOpen_ = true;
+            frontEnd_.ShowHelp();
+            break;
+    }
+}
+
+void WindowModel::SpeedButton1Click() { Click(Button::SpeedButton1); }
+void WindowModel::SpeedButton2Click() { Click(Button::SpeedButton2); }
+void WindowModel::SpeedButton3Click() { Click(Button::SpeedButton3); }
+void WindowModel::SpeedButton4Click() { Click(Button::SpeedButton4); }
+void WindowModel::SpeedButton5Click() { Click(Button::SpeedButton5); }
+void WindowModel::SpeedButton6Click() { Click(Button::SpeedButton6); }
+void WindowModel::SpeedButton7Click() { Click(Button::SpeedButton7); }
+void WindowModel::SpeedButton8Click() { Click(Button::SpeedButton8); }
+void WindowModel::SpeedButton9Click() { Click(Button::SpeedButton9); }
+
+void WindowModel::CloseAnswered(bool yes) {
+    if (!closeOpen_) return;
+    closeOpen_ = false;
+    if (yes) frontEnd_.EndProgram();
+}
+
+void WindowModel::HelpClosed() {
+    if (!helpOpen_) return;
+    helpOpen_ = false;
+    SetTimer(timerBeforeHelp_);
+}
+
+// What was held back behind the notice is shown now: the buttons, and the glass and
+// preview whole, since several drawings may have gone by.
+void WindowModel::GameOverClosed() {
+    if (!noticeOpen_) return;
+    noticeOpen_ = false;
+    if (!heldBack_) return;
+    heldBack_ = false;
+    frontEnd_.ShowEnabled(ControlsOf(state_).Enabled);
+    frontEnd_.ShowDrawn(CellPainter::GlassArea(), painter_.PreviewArea());
+}
+
+// The timer goes first: a disabled Pause must not find it still running.
+void WindowModel::ApplyState(WindowState state) {
+    state_ = state;
+    const StateControls& controls = ControlsOf(state);
+    SetTimer(controls.TimerRunning);
+    if (noticeOpen_)
+        heldBack_ = true;
+    else
+        frontEnd_.ShowEnabled(controls.Enabled);
+}
+
+void WindowModel::SetTimer(bool on) {
+    if (on == timerRunning_) return;
+    timerRunning_ = on;
+    frontEnd_.SetTimerRunning(on);
+}
+
+void WindowModel::ShowReadout(Readout readout, std::int32_t value) {
+    shownReadouts_[static_cast<std::size_t>(readout)] = value;
+    std::array<char, 12> text{};  // a sign and ten digits
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    frontEnd_.SetReadout(readout, std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+}
+
+// Each read-out is written only when its number has changed.
+void WindowModel::RefreshReadouts() {
+    if (shownReadouts_[0] != State().Level) ShowReadout(Readout::Label3, State().Level);
+    if (shownReadouts_[1] != State().Score) ShowReadout(Readout::Label4, State().Score);
+}
+
+void WindowModel::ShowPainted() {
+    if (noticeOpen_) {
+        heldBack_ = true;
+        return;
+    }
+    const PixelRect preview = painter_.PreviewChanged() ? painter_.PreviewArea() : PixelRect{};
+    frontEnd_.ShowDrawn(painter_.DrawnGlassArea(), preview);
+}
+
+void WindowModel::GlassChanged() {
+    painter_.Paint(State(), Repaint::ChangedCells);
+    ShowPainted();
+}
+
+void WindowModel::InvalidateShown() { painter_.InvalidateShown(); }
+
+void WindowModel::ShowGameOver() {
+    noticeOpen_ = true;
+    frontEnd_.ShowGameOverNotice();
+}
+
+void WindowModel::EnterIdle() { ApplyState(WindowState::Idle); }
+
+void WindowModel::EnableTimer(bool on) { SetTimer(on); }
+
+void WindowModel::SetTickInterval(std::uint16_t ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    frontEnd_.SetTimerInterval(ms);
+}

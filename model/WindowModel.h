@@ -1,0 +1,112 @@
+#pragma once
+
+#include "CellPainter.h"
+#include "Controls.h"
+#include "Game.h"
+#include "WindowFrontEnd.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The window's three states: nothing but the timer and the enabled buttons.
+enum class WindowState : std::uint8_t { Idle, Running, Paused };
+
+struct StateControls {
+    bool TimerRunning;
+    ButtonsEnabled Enabled;  // SpeedButton1 to SpeedButton9
+};
+
+// Help and Close are enabled in every state; the four small buttons go with Reset.
+inline constexpr std::array<StateControls, 3> StateTable{{
+    //        timer   left   turn   right  down   Start  Pause  Reset  Close  Help
+    /*Idle*/ {false, {false, false, false, false, true, false, false, true, true}},
+    /*Run */ {true, {true, true, true, true, false, true, true, true, true}},
+    /*Pause*/ {false, {false, false, false, false, false, true, false, true, true}},
+}};
+
+constexpr const StateControls& ControlsOf(WindowState state) {
+    return StateTable[static_cast<std::size_t>(state)];
+}
+
+// The window's rules, free of any toolkit: it owns the Game and is its host, and turns
+// keys, clicks, ticks and paints from its front end into engine calls and front-end
+// operations. It draws through a CellPainter that the front end owns and has placed.
+// Allocates nothing after its constructor.
+class WindowModel final : private GameHost {
+public:
+    // Start-up: the engine starts (SetTimerInterval(550)), the idle state is shown and the
+    // read-outs show "1" and "0". The front end's timer must be stopped, and every
+    // front-end operation ready to be called, before this runs. Without a seed the game's
+    // generator is seeded from the clock.
+    WindowModel(WindowFrontEnd& frontEnd, CellPainter& painter,
+                std::optional<std::uint32_t> seed = std::nullopt);
+
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
+
+    const GameState& State() const { return game_.State(); }
+    WindowState ShownState() const { return state_; }
+    bool TimerRunning() const { return timerRunning_; }
+    std::uint16_t TimerInterval() const { return interval_; }
+    bool ModalOpen() const { return closeOpen_ || helpOpen_ || noticeOpen_; }
+
+    // A key went down; `key` is a KeyCode value, any other does nothing. Modifiers make
+    // no difference. Acts only while a figure is in play, in any state.
+    void FormKeyDown(std::uint16_t key);
+
+    // One tick of the timer: the read-outs take the level and score as they stand, then
+    // the engine ticks.
+    void Timer1Timer();
+
+    // A paint the window system asks for: the preview and every glass cell.
+    void FormPaint();
+
+    void SpeedButton1Click();  // move left
+    void SpeedButton2Click();  // rotate
+    void SpeedButton3Click();  // move right
+    void SpeedButton4Click();  // step down
+    void SpeedButton5Click();  // Start
+    void SpeedButton6Click();  // Pause, and Pause again to go on
+    void SpeedButton7Click();  // Reset
+    void SpeedButton8Click();  // Close: asks first
+    void SpeedButton9Click();  // Help
+    void Click(Button button);
+
+    // The answers of the modal windows (see WindowFrontEnd). Each is ignored when its
+    // window is not open.
+    void CloseAnswered(bool yes);
+    void HelpClosed();
+    void GameOverClosed();
+
+private:
+    void ApplyState(WindowState state);
+    void SetTimer(bool on);
+    void ShowReadout(Readout readout, std::int32_t value);
+    void RefreshReadouts();
+    void ShowPainted();
+
+    void GlassChanged() override;
+    void InvalidateShown() override;
+    void ShowGameOver() override;
+    void EnterIdle() override;
+    void EnableTimer(bool on) override;
+    void SetTickInterval(std::uint16_t ms) override;
+
+    WindowFrontEnd& frontEnd_;
+    CellPainter& painter_;
+    WindowState state_{WindowState::Idle};
+    bool timerRunning_{};
+    std::uint16_t interval_{};
+    std::array<std::int32_t, 2> shownReadouts_{};  // Label3, Label4
+    bool TickBusy{};
+    // The commands call out to the front end, which may run its event loop; a key that
+    // arrives then is dropped rather than run inside the command before it.
+    bool KeyBusy{};
+    bool closeOpen_{};
+    bool helpOpen_{};
+    bool timerBeforeHelp_{};
+    bool noticeOpen_{};
+    bool heldBack_{};  // something was not shown while the notice was up
+    Game game_;  // last: its constructor calls back into the members above
+};
