@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Transition {
     WindowState after;
     bool timerAfter;
 };
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
 
 void Nothing(ModelWindow&) {}
 void Running(ModelWindow& w) { w.StartWithFigure(); }
@@ -127,6 +129,7 @@ struct KeyCase {
     std::uint16_t key;
     bool acts;
 };
+void PrintTo(const KeyCase& k, std::ostream* os) { *os << k.name; }
 
 class WindowModelKeys : public ::testing::TestWithParam<KeyCase> {};
 
