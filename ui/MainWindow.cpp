@@ -43,7 +43,7 @@ TForm1::TForm1(std::optional<std::uint32_t> seed, QWidget* parent) : QWidget(par
 }
 
 void TForm1::SetUpWindow() {
-    setWindowTitle(QStringLiteral("Falquin"));
+    setWindowTitle(Text(WindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
@@ -204,7 +204,7 @@ void TForm1::SetReadout(Readout readout, std::string_view text) {
 // The question runs a nested event loop: ticks keep arriving and the game goes on.
 void TForm1::AskClose() {
     const auto answer = QMessageBox::question(
-        this, windowTitle(), QStringLiteral("프로그램을 끝내시겠습니까??"), QMessageBox::Yes | QMessageBox::No);
+        this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
     model_->CloseAnswered(answer == QMessageBox::Yes);
 }
 
@@ -212,7 +212,7 @@ void TForm1::AskClose() {
 // that come while it is open.
 void TForm1::ShowGameOverNotice() {
     QMessageBox notice(QMessageBox::Information, windowTitle(),
-                       QStringLiteral("Glass is full... Game over!"),
+                       Text(GameOverNotice),
                        QMessageBox::Yes | QMessageBox::No, this);
     notice.exec();
     model_->GameOverClosed();

@@ -5,6 +5,7 @@
 #include "Painter.h"
 #include "WindowFrontEnd.h"
 #include "Layout.h"
+#include "Texts.h"
 #include "WindowModel.h"
 
 #include <QTimer>
@@ -73,23 +74,29 @@ private:
     // side; each stands where the model's layout table puts it.
     static QRect At(Control control) { return GlassPainter::ToQRect(MainWindowLayout.Place(control)); }
     static QPoint TopLeftOf(Control control) { return At(control).topLeft(); }
+    static QString Text(std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    static TSpeedButton::Design DesignOf(Button button) {
+        return {At(ControlOf(button)), Text(FaceOf(button).Caption), Text(FaceOf(button).Hint)};
+    }
 
-    TLabel Label1{this, TopLeftOf(Control::Label1), "Level"};
-    TLabel Label2{this, TopLeftOf(Control::Label2), "Score"};
+    TLabel Label1{this, TopLeftOf(Control::Label1), Text(LevelHeading)};
+    TLabel Label2{this, TopLeftOf(Control::Label2), Text(ScoreHeading)};
     TLabel Label3{this, TopLeftOf(Control::Label3), ""};  // the level read-out
     TLabel Label4{this, TopLeftOf(Control::Label4), ""};  // the score read-out
-    TBevel Bevel3{this, At(Control::Bevel3)};                // the glass frame
-    TSpeedButton SpeedButton1{this, At(Control::SpeedButton1), "", "Move left"};
-    TSpeedButton SpeedButton2{this, At(Control::SpeedButton2), "", "Rotate"};
-    TSpeedButton SpeedButton3{this, At(Control::SpeedButton3), "", "Move right"};
-    TSpeedButton SpeedButton4{this, At(Control::SpeedButton4), "", "Put"};  // one row down
-    TSpeedButton SpeedButton5{this, At(Control::SpeedButton5), "&Start", "Start game"};
-    TSpeedButton SpeedButton6{this, At(Control::SpeedButton6), "&Pause", "Pause game"};
-    TSpeedButton SpeedButton7{this, At(Control::SpeedButton7), "&Reset", "Reset game"};
-    TSpeedButton SpeedButton8{this, At(Control::SpeedButton8), "&Close", "Exit program"};
+    TBevel Bevel3{this, At(Control::Bevel3)};  // the glass frame
+    TSpeedButton SpeedButton1{this, DesignOf(Button::SpeedButton1)};  // move left
+    TSpeedButton SpeedButton2{this, DesignOf(Button::SpeedButton2)};  // rotate
+    TSpeedButton SpeedButton3{this, DesignOf(Button::SpeedButton3)};  // move right
+    TSpeedButton SpeedButton4{this, DesignOf(Button::SpeedButton4)};  // one row down
+    TSpeedButton SpeedButton5{this, DesignOf(Button::SpeedButton5)};  // Start
+    TSpeedButton SpeedButton6{this, DesignOf(Button::SpeedButton6)};  // Pause
+    TSpeedButton SpeedButton7{this, DesignOf(Button::SpeedButton7)};  // Reset
+    TSpeedButton SpeedButton8{this, DesignOf(Button::SpeedButton8)};  // Close
     TBevel Bevel1{this, At(Control::Bevel1)};  // the level read-out's frame
     TBevel Bevel2{this, At(Control::Bevel2)};  // the score read-out's frame
-    TSpeedButton SpeedButton9{this, At(Control::SpeedButton9), "&Help", "Show help"};
+    TSpeedButton SpeedButton9{this, DesignOf(Button::SpeedButton9)};  // Help
     TBevel Bevel4{this, At(Control::Bevel4)};  // the preview frame
     QTimer Timer1{this};  // the tick timer
 
