@@ -70,8 +70,8 @@ void TForm1::SetUpControls() {
         {&SpeedButton9, Glyph::Help, 18},
     };
     for (const ButtonGlyph& each : glyphs) each.button->SetGlyph(GlyphIcon(each.glyph), each.side);
-    Label3.setAccessibleName(QStringLiteral("Level"));
-    Label4.setAccessibleName(QStringLiteral("Score"));
+    Label3.setAccessibleName(Text(LevelHeading));
+    Label4.setAccessibleName(Text(ScoreHeading));
     Timer1.setTimerType(Qt::PreciseTimer);
 }
 
