@@ -23,7 +23,8 @@
     on: false, ms: 0, due: 0, handle: 0,
     arm() {
       clearTimeout(this.handle);
-      this.handle = this.on ? setTimeout(() => this.fire(), this.due - performance.now()) : 0;
+      const wait = Math.ceil(this.due - performance.now());
+      this.handle = this.on ? setTimeout(() => this.fire(), Math.max(0, wait)) : 0;
     },
     restart() { this.due = performance.now() + this.ms; this.arm(); },
     fire() {
