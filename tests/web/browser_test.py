@@ -177,8 +177,8 @@ def check_pause_and_moves(page):
     dropped = page.wait_glass('Space to drop the figure', lambda cells: max(r for r, _ in cells) == 23, 10)
     expect(shape_of(set(dropped))[0] == want, 'the drop changed the figure')
     page.keep('3-paused-after-moves')
-    page.click('SpeedButton6')
-    expect(page.enabled() == RUNNING, f'buttons after Pause again: {page.enabled()}')
+    pd.press_with_alt(page.driver, 'p')
+    pd.wait_for('Alt+P to go on', lambda: page.enabled() == RUNNING, 10)
 
 
 def check_help_freezes(page):
@@ -208,7 +208,7 @@ def check_close_question(page):
     behind = page.glass()
     page.wait_glass('the game to go on behind the question', lambda cells: cells != behind, 30)
     page.keep('5-question')
-    page.driver.find_element(By.CSS_SELECTOR, '#question button[value=no]').click()
+    pd.press_with_alt(page.driver, 'n')
     pd.wait_for('the question to close', lambda: not page.dialog_open('question'), 10)
     expect(page.enabled() == RUNNING, f'buttons after No: {page.enabled()}')
 
@@ -270,8 +270,12 @@ def check_quiet(page):
 def check_sharp(url, geometry, scale, shots):
     with pd.browser(scale) as driver:
         driver.get(url)
-        pd.wait_for('the first frame', lambda: pd.all_navy(pd.screenshot(driver), geometry, scale), 30)
+        left, top, side = geometry.glass_cell(12, 5)
+        middle = ((left + side // 2) * scale, (top + side // 2) * scale)
+        pd.wait_for('the first frame', lambda: pd.screenshot(driver).pixel(*middle) == pd.NAVY, 30)
         image = pd.screenshot(driver)
+        expect(pd.all_navy(image, geometry, scale),
+               f'the glass is not 230 sharp navy cells at a device pixel ratio of {scale}')
         if shots:
             driver.find_element(By.ID, 'falquin').screenshot(os.path.join(shots, f'9-scale-{scale}.png'))
         width, height = geometry.client

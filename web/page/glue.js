@@ -64,20 +64,23 @@
     },
   };
 
-  function accessKey(event) {
-    const key = event.key.toLowerCase();
-    return buttons.find(b => b.dataset.access === key);
+  // Alt and a caption's underlined letter click its button, in the open dialog if there
+  // is one, else in the game.
+  function accessKey(event, dialog) {
+    if (!event.altKey || event.ctrlKey || event.metaKey) return false;
+    const scope = dialog || (ended ? null : root);
+    const button = scope && scope.querySelector(`button[data-access="${event.key.toLowerCase()}"]`);
+    if (!button) return false;
+    event.preventDefault();
+    if (!button.disabled) button.click();
+    return true;
   }
 
+  // While a dialog is open the game takes no keys.
   function onKeyDown(event) {
-    if (!game || ended || document.querySelector('dialog[open]')) return;
-    if (event.altKey && !event.ctrlKey && !event.metaKey) {
-      const button = accessKey(event);
-      if (!button) return;
-      event.preventDefault();
-      if (!button.disabled) button.click();
-      return;
-    }
+    if (!game) return;
+    const dialog = document.querySelector('dialog[open]');
+    if (accessKey(event, dialog) || dialog || ended) return;
     if (game._falquin_key(event.keyCode)) event.preventDefault();
   }
 
