@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "PixelRect.h"
 
 #include <array>
@@ -28,6 +29,15 @@ enum class Control : std::uint8_t {
     Bevel4,        // the preview frame
 };
 inline constexpr int ControlCount = 17;
+
+// The control of each button.
+constexpr Control ControlOf(Button button) {
+    constexpr std::array<Control, ButtonCount> controls{
+        Control::SpeedButton1, Control::SpeedButton2, Control::SpeedButton3,
+        Control::SpeedButton4, Control::SpeedButton5, Control::SpeedButton6,
+        Control::SpeedButton7, Control::SpeedButton8, Control::SpeedButton9};
+    return controls[static_cast<std::size_t>(button)];
+}
 
 // Where every control stands in the client area once the window is laid out, worked out
 // from the glass frame and the buttons' design sizes. A label's width and height are 0:

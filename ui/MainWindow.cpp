@@ -16,33 +16,21 @@
 
 namespace {
 
-struct KeyCommand {
+// Qt's key codes for the keys the game knows.
+struct QtKeyCode {
     Qt::Key key;
-    void (Game::*command)();
+    KeyCode code;
 };
 
-constexpr std::array<KeyCommand, 5> KeyCommands{{
-    {Qt::Key_Space, &Game::DropFigure},
-    {Qt::Key_Left, &Game::MoveLeft},
-    {Qt::Key_Up, &Game::TurnFigure},
-    {Qt::Key_Right, &Game::MoveRight},
-    {Qt::Key_Down, &Game::StepDown},
+constexpr std::array<QtKeyCode, 5> QtKeyCodes{{
+    {Qt::Key_Space, KeyCode::Space},
+    {Qt::Key_Left, KeyCode::Left},
+    {Qt::Key_Up, KeyCode::Up},
+    {Qt::Key_Right, KeyCode::Right},
+    {Qt::Key_Down, KeyCode::Down},
 }};
 
 constexpr int HeadingHeight = 12;
-
-void SetLeft(QWidget& control, int left) { control.move(left, control.y()); }
-
-// A read-out is named for what it counts; a screen reader hears its value as the
-// description, which announces each change.
-void ShowReadout(TLabel& readout, int value) {
-    readout.SetCaption(QString::number(value));
-    readout.setAccessibleDescription(readout.text());
-}
-
-void RefreshReadout(TLabel& readout, int value) {
-    if (readout.text().toInt() != value) ShowReadout(readout, value);
-}
 
 }  // namespace
 
@@ -55,7 +43,7 @@ TForm1::TForm1(std::optional<std::uint32_t> seed, QWidget* parent) : QWidget(par
 }
 
 void TForm1::SetUpWindow() {
-    setWindowTitle(QStringLiteral("Falquin"));
+    setWindowTitle(Text(WindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
@@ -82,9 +70,6 @@ void TForm1::SetUpControls() {
         {&SpeedButton9, Glyph::Help, 18},
     };
     for (const ButtonGlyph& each : glyphs) each.button->SetGlyph(GlyphIcon(each.glyph), each.side);
-    for (TSpeedButton* idle : {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4,
-                               &SpeedButton6, &SpeedButton7})
-        idle->setEnabled(false);
     Label3.setAccessibleName(QStringLiteral("Level"));
     Label4.setAccessibleName(QStringLiteral("Score"));
     Timer1.setTimerType(Qt::PreciseTimer);
@@ -117,47 +102,20 @@ void TForm1::ConnectHandlers() {
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
-// Runs before the window is first shown. Timer1 exists already: the engine sets its
-// interval as it starts.
+// Runs before the window is first shown. Timer1 and the controls exist already: the
+// model sets the interval, the enabled buttons and the read-outs as it starts.
 void TForm1::FormCreate(std::optional<std::uint32_t> seed) {
     LayOut();
-    GameHost& host = *this;
-    if (seed)
-        game_.emplace(host, *seed);
-    else
-        game_.emplace(host);
-    TickBusy = false;
-    KeyBusy = false;
-    ShowReadout(Label3, 1);
-    ShowReadout(Label4, 0);
+    WindowFrontEnd& frontEnd = *this;
+    model_.emplace(frontEnd, painter_.Cells(), seed);
 }
 
-// Every place follows from the glass frame and the buttons' design sizes.
+// The controls stand where the layout table puts them from the start; the client area
+// and the preview follow from the same table.
 void TForm1::LayOut() {
-    Bevel3.setGeometry(1, 2, 148, 330);
-    setFixedSize(Bevel3.width() + SpeedButton5.width() + 12, Bevel3.height() + 8);
-
-    SetLeft(SpeedButton1, Bevel3.width() + 6);
-    SetLeft(SpeedButton2, SpeedButton1.x() + SpeedButton1.width() + 1);
-    SetLeft(SpeedButton3, SpeedButton2.x() + SpeedButton2.width() + 1);
-    SetLeft(SpeedButton4, SpeedButton2.x());
-
-    SetLeft(SpeedButton5, Bevel3.width() + 8);
-    for (TSpeedButton* button : {&SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9})
-        SetLeft(*button, SpeedButton5.x());
-
-    SetLeft(Label1, Bevel3.width() + 8);
-    for (QWidget* control : std::initializer_list<QWidget*>{&Label2, &Bevel1, &Bevel2})
-        SetLeft(*control, Label1.x());
-    Bevel1.resize(SpeedButton5.width(), Bevel1.height());
-    Bevel2.resize(SpeedButton5.width(), Bevel2.height());
-    SetLeft(Label3, Bevel1.x() + 4);
-    SetLeft(Label4, Bevel1.x() + 4);
-
-    const int belowHelp = SpeedButton9.y() + SpeedButton9.height();
-    const int previewLeft = SpeedButton9.x() + SpeedButton9.width() / 4;
-    Bevel4.setGeometry(previewLeft - 4, belowHelp + 4, 44, 31);
-    painter_.Place(size(), {previewLeft, belowHelp + 8});
+    setFixedSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
+    const PixelPoint preview = MainWindowLayout.PreviewTopLeft;
+    painter_.Place(size(), {preview.X, preview.Y});
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -171,13 +129,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
-    if (KeyBusy) return;
-    KeyBusy = true;
-    if (State().FigureInPlay) {
-        for (const KeyCommand& binding : KeyCommands)
-            if (binding.key == key) ((*game_).*binding.command)();
-    }
-    KeyBusy = false;
+    for (const QtKeyCode& each : QtKeyCodes)
+        if (each.key == key) model_->FormKeyDown(static_cast<std::uint16_t>(each.code));
 }
 
 // Every key press goes to FormKeyDown, Tab included: nothing here moves a focus.
@@ -194,7 +147,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::FormPaint() { painter_.FormPaint(State()); }
+void TForm1::FormPaint() { model_->FormPaint(); }
 
 void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
@@ -211,106 +164,74 @@ void TForm1::paintEvent(QPaintEvent* event) {
     screen.drawImage(preview.topLeft(), painter_.Image(), preview);
 }
 
-// The read-outs show the values as they stood at the start of the latest tick.
-void TForm1::Timer1Timer() {
-    if (TickBusy) return;
-    TickBusy = true;
-    RefreshReadout(Label3, State().Level);
-    RefreshReadout(Label4, State().Score);
-    game_->Tick();
-    TickBusy = false;
+void TForm1::Timer1Timer() { model_->Timer1Timer(); }
+
+void TForm1::SpeedButton1Click() { model_->SpeedButton1Click(); }
+void TForm1::SpeedButton2Click() { model_->SpeedButton2Click(); }
+void TForm1::SpeedButton3Click() { model_->SpeedButton3Click(); }
+void TForm1::SpeedButton4Click() { model_->SpeedButton4Click(); }
+void TForm1::SpeedButton5Click() { model_->SpeedButton5Click(); }
+void TForm1::SpeedButton6Click() { model_->SpeedButton6Click(); }
+void TForm1::SpeedButton7Click() { model_->SpeedButton7Click(); }
+void TForm1::SpeedButton8Click() { model_->SpeedButton8Click(); }
+void TForm1::SpeedButton9Click() { model_->SpeedButton9Click(); }
+
+void TForm1::ShowEnabled(const ButtonsEnabled& enabled) {
+    const std::array<TSpeedButton*, ButtonCount> buttons{
+        &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
+        &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(enabled[i]);
 }
 
-void TForm1::SpeedButton1Click() { game_->MoveLeft(); }
-void TForm1::SpeedButton2Click() { game_->TurnFigure(); }
-void TForm1::SpeedButton3Click() { game_->MoveRight(); }
-void TForm1::SpeedButton4Click() { game_->StepDown(); }
-
-void TForm1::SpeedButton5Click() {
-    SetTimerEnabled(true);
-    SpeedButton5.setEnabled(false);
-    SetMovementButtonsEnabled(true);
-    SpeedButton6.setEnabled(true);
-    SpeedButton7.setEnabled(true);
-}
-
-void TForm1::SpeedButton6Click() {
-    const bool pausing = Timer1.isActive();
-    SetTimerEnabled(!pausing);
-    SetMovementButtonsEnabled(!pausing);
-    SpeedButton7.setEnabled(!pausing);
-}
-
-void TForm1::SpeedButton7Click() {
-    SetTimerEnabled(false);
-    game_->ResetGame();
-    SetTimerEnabled(true);
-}
-
-// The question runs a nested event loop: ticks keep arriving and the game goes on.
-void TForm1::SpeedButton8Click() {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(), QStringLiteral("프로그램을 끝내시겠습니까??"), QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes) QCoreApplication::exit(0);
-}
-
-void TForm1::SpeedButton9Click() {
-    const bool wasRunning = Timer1.isActive();
-    SetTimerEnabled(false);
-    if (FormHelp != nullptr) FormHelp->exec();
-    SetTimerEnabled(wasRunning);
-}
-
-void TForm1::SetTimerEnabled(bool on) {
-    if (on == Timer1.isActive()) return;
+void TForm1::SetTimerRunning(bool on) {
     if (on)
         Timer1.start();
     else
         Timer1.stop();
 }
 
-void TForm1::SetMovementButtonsEnabled(bool on) {
-    for (TSpeedButton* button : {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4})
-        button->setEnabled(on);
+// QTimer starts a new full period when the interval of a running timer changes.
+void TForm1::SetTimerInterval(std::uint16_t ms) { Timer1.setInterval(ms); }
+
+// A read-out is named for what it counts; a screen reader hears its value as the
+// description, which announces each change.
+void TForm1::SetReadout(Readout readout, std::string_view text) {
+    TLabel& label = readout == Readout::Label3 ? Label3 : Label4;
+    label.SetCaption(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    label.setAccessibleDescription(label.text());
 }
 
-// Shows at once what GlassChanged has just drawn into the image, before control goes
-// back to the window system; the paint this asks for draws nothing itself.
-void TForm1::ShowDrawn() {
-    const QRegion changed = painter_.ChangedArea();
+// The question runs a nested event loop: ticks keep arriving and the game goes on.
+void TForm1::AskClose() {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
+    model_->CloseAnswered(answer == QMessageBox::Yes);
+}
+
+// Opened from inside a tick with the timer still running; the model drops the ticks
+// that come while it is open.
+void TForm1::ShowGameOverNotice() {
+    QMessageBox notice(QMessageBox::Information, windowTitle(),
+                       Text(GameOverNotice),
+                       QMessageBox::Yes | QMessageBox::No, this);
+    notice.exec();
+    model_->GameOverClosed();
+}
+
+void TForm1::ShowHelp() {
+    if (FormHelp != nullptr) FormHelp->exec();
+    model_->HelpClosed();
+}
+
+void TForm1::EndProgram() { QCoreApplication::exit(0); }
+
+// Shows at once what the model has just drawn into the image, before control goes back
+// to the window system; the paint this asks for draws nothing itself.
+void TForm1::ShowDrawn(PixelRect glassCells, PixelRect preview) {
+    const QRegion changed =
+        QRegion(GlassPainter::ToQRect(glassCells)).united(GlassPainter::ToQRect(preview));
     if (changed.isEmpty()) return;
     ShowingDrawn = true;
     repaint(changed);
     ShowingDrawn = false;
-}
-
-void TForm1::GlassChanged() {
-    painter_.GlassChanged(State());
-    ShowDrawn();
-}
-
-void TForm1::InvalidateShown() { painter_.InvalidateShown(); }
-
-// Opened from inside a tick with the timer still running; the ticks that come while it
-// is open find TickBusy set and return.
-void TForm1::ShowGameOver() {
-    QMessageBox notice(QMessageBox::Information, windowTitle(),
-                       QStringLiteral("Glass is full... Game over!"),
-                       QMessageBox::Yes | QMessageBox::No, this);
-    notice.exec();
-}
-
-void TForm1::EnterIdle() {
-    SetTimerEnabled(false);
-    SetMovementButtonsEnabled(false);
-    SpeedButton5.setEnabled(true);
-    SpeedButton6.setEnabled(false);
-    SpeedButton7.setEnabled(false);
-}
-
-void TForm1::EnableTimer(bool on) { SetTimerEnabled(on); }
-
-// A changed interval starts a new period, as the message timer did.
-void TForm1::SetTickInterval(std::uint16_t ms) {
-    if (Timer1.interval() != ms) Timer1.setInterval(ms);
 }

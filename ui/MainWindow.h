@@ -3,6 +3,10 @@
 #include "Controls.h"
 #include "Game.h"
 #include "Painter.h"
+#include "WindowFrontEnd.h"
+#include "Layout.h"
+#include "Texts.h"
+#include "WindowModel.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,9 +17,10 @@
 class TFormHelp;
 
 // The main window: the glass on the left, the buttons, the preview and the read-outs on
-// the right. It holds no game rules: it turns keys, clicks and timer events into engine
-// calls, and has the painter draw what the engine holds.
-class TForm1 : public QWidget, private GameHost {
+// the right. It is the Qt front end of the window model, which holds the window's rules:
+// it passes keys, clicks, timer events and paints to the model, and shows what the model
+// asks for. Its modal windows block, in nested event loops.
+class TForm1 : public QWidget, private WindowFrontEnd {
     Q_OBJECT
 
 public:
@@ -25,7 +30,7 @@ public:
     // The help window that SpeedButton9 shows; it is created after this window.
     void SetFormHelp(TFormHelp* help) { FormHelp = help; }
 
-    const GameState& State() const { return game_->State(); }
+    const GameState& State() const { return model_->State(); }
     const GlassPainter& Painter() const { return painter_; }
 
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -54,41 +59,50 @@ private:
     void NameControls();
     void ConnectHandlers();
     void LayOut();
-    void SetTimerEnabled(bool on);
-    void SetMovementButtonsEnabled(bool on);
-    void ShowDrawn();
 
-    void GlassChanged() override;
-    void InvalidateShown() override;
-    void ShowGameOver() override;
-    void EnterIdle() override;
-    void EnableTimer(bool on) override;
-    void SetTickInterval(std::uint16_t ms) override;
+    void ShowEnabled(const ButtonsEnabled& enabled) override;
+    void SetTimerRunning(bool on) override;
+    void SetTimerInterval(std::uint16_t ms) override;
+    void SetReadout(Readout readout, std::string_view text) override;
+    void AskClose() override;
+    void ShowGameOverNotice() override;
+    void ShowHelp() override;
+    void EndProgram() override;
+    void ShowDrawn(PixelRect glassCells, PixelRect preview) override;
 
-    TLabel Label1{this, {0, 171}, "Level"};
-    TLabel Label2{this, {0, 206}, "Score"};
-    TLabel Label3{this, {0, 188}, ""};
-    TLabel Label4{this, {0, 223}, ""};
-    TBevel Bevel3{this, {}};
-    TSpeedButton SpeedButton1{this, {0, 126, 21, 21}, "", "Move left"};
-    TSpeedButton SpeedButton2{this, {0, 126, 21, 21}, "", "Rotate"};
-    TSpeedButton SpeedButton3{this, {0, 126, 21, 21}, "", "Move right"};
-    TSpeedButton SpeedButton4{this, {0, 148, 21, 21}, "", "Put"};
-    TSpeedButton SpeedButton5{this, {0, 4, 62, 20}, "&Start", "Start game"};
-    TSpeedButton SpeedButton6{this, {0, 26, 62, 21}, "&Pause", "Pause game"};
-    TSpeedButton SpeedButton7{this, {0, 49, 62, 20}, "&Reset", "Reset game"};
-    TSpeedButton SpeedButton8{this, {0, 247, 62, 21}, "&Close", "Exit program"};
-    TBevel Bevel1{this, {0, 185, 62, 18}};
-    TBevel Bevel2{this, {0, 220, 62, 17}};
-    TSpeedButton SpeedButton9{this, {0, 72, 62, 20}, "&Help", "Show help"};
-    TBevel Bevel4{this, {}};
-    QTimer Timer1{this};
+    // The controls keep the names of the window's design, so that the two read side by
+    // side; each stands where the model's layout table puts it.
+    static QRect At(Control control) { return GlassPainter::ToQRect(MainWindowLayout.Place(control)); }
+    static QPoint TopLeftOf(Control control) { return At(control).topLeft(); }
+    static QString Text(std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    static TSpeedButton::Design DesignOf(Button button) {
+        return {At(ControlOf(button)), Text(FaceOf(button).Caption), Text(FaceOf(button).Hint)};
+    }
+
+    TLabel Label1{this, TopLeftOf(Control::Label1), Text(LevelHeading)};
+    TLabel Label2{this, TopLeftOf(Control::Label2), Text(ScoreHeading)};
+    TLabel Label3{this, TopLeftOf(Control::Label3), ""};  // the level read-out
+    TLabel Label4{this, TopLeftOf(Control::Label4), ""};  // the score read-out
+    TBevel Bevel3{this, At(Control::Bevel3)};  // the glass frame
+    TSpeedButton SpeedButton1{this, DesignOf(Button::SpeedButton1)};  // move left
+    TSpeedButton SpeedButton2{this, DesignOf(Button::SpeedButton2)};  // rotate
+    TSpeedButton SpeedButton3{this, DesignOf(Button::SpeedButton3)};  // move right
+    TSpeedButton SpeedButton4{this, DesignOf(Button::SpeedButton4)};  // one row down
+    TSpeedButton SpeedButton5{this, DesignOf(Button::SpeedButton5)};  // Start
+    TSpeedButton SpeedButton6{this, DesignOf(Button::SpeedButton6)};  // Pause
+    TSpeedButton SpeedButton7{this, DesignOf(Button::SpeedButton7)};  // Reset
+    TSpeedButton SpeedButton8{this, DesignOf(Button::SpeedButton8)};  // Close
+    TBevel Bevel1{this, At(Control::Bevel1)};  // the level read-out's frame
+    TBevel Bevel2{this, At(Control::Bevel2)};  // the score read-out's frame
+    TSpeedButton SpeedButton9{this, DesignOf(Button::SpeedButton9)};  // Help
+    TBevel Bevel4{this, At(Control::Bevel4)};  // the preview frame
+    QTimer Timer1{this};  // the tick timer
 
     TFormHelp* FormHelp{};
     GlassPainter painter_{};
-    std::optional<Game> game_{};
-    bool TickBusy{};
-    bool KeyBusy{};
-    bool ShowingDrawn{};  // a repaint that only shows what GlassChanged drew
+    std::optional<WindowModel> model_{};
+    bool ShowingDrawn{};  // a repaint that only shows what the model has just drawn
     bool Centred{};
 };

@@ -1,0 +1,377 @@
+// The window model's rules, through a recording front end: the three states and their
+// transitions, the guards, the keys, the read-outs and the modal windows, each modal one
+// answered both the blocking way (inside the call that opens it) and the non-blocking way
+// (later, from the test).
+
+#include "ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace falquin_test;
+using Calls = std::vector<std::string>;
+
+TEST(WindowModelStartUp, ShowsIdleWithTheFirstReadoutsAndIgnoresKeys) {
+    ModelWindow window;
+    EXPECT_EQ(window.Take(), (Calls{"interval 550", IdleButtons, "Label3 1", "Label4 0"}));
+    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window->TimerRunning());
+
+    const GameState before = window->State();
+    for (KeyCode key : {KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down})
+        window->FormKeyDown(Key(key));
+    EXPECT_EQ(window->State(), before);
+    EXPECT_TRUE(window.Take().empty());
+}
+
+// The state table and every transition between two states, with the exact operations.
+struct Transition {
+    const char* name;
+    std::function<void(ModelWindow&)> into;    // brings the window to the starting state
+    std::function<void(ModelWindow&)> action;
+    bool blocking;
+    Calls calls;
+    WindowState after;
+    bool timerAfter;
+};
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
+
+void Nothing(ModelWindow&) {}
+void Running(ModelWindow& w) { w.StartWithFigure(); }
+void Paused(ModelWindow& w) {
+    w.StartWithFigure();
+    w->SpeedButton6Click();
+    w.Take();
+}
+
+class WindowModelTransitions : public ::testing::TestWithParam<Transition> {};
+
+TEST_P(WindowModelTransitions, ShowTheTableRowOfTheNewState) {
+    const Transition& t = GetParam();
+    ModelWindow window(t.blocking);
+    t.into(window);
+    window.Take();
+    t.action(window);
+    EXPECT_EQ(window.Take(), t.calls);
+    EXPECT_EQ(window->ShownState(), t.after);
+    EXPECT_EQ(window->TimerRunning(), t.timerAfter);
+    EXPECT_EQ(window.frontEnd.timerRunning, t.timerAfter);
+    EXPECT_FALSE(window->ModalOpen());
+}
+
+void Start(ModelWindow& w) { w->SpeedButton5Click(); }
+void Pause(ModelWindow& w) { w->SpeedButton6Click(); }
+void Help(ModelWindow& w) { w->SpeedButton9Click(); }
+void HelpThenClosed(ModelWindow& w) {
+    w->SpeedButton9Click();
+    w->HelpClosed();
+}
+void CloseYes(ModelWindow& w) {
+    w.frontEnd.closeAnswer = true;
+    w->SpeedButton8Click();
+}
+void CloseNo(ModelWindow& w) { w->SpeedButton8Click(); }
+void CloseThenYes(ModelWindow& w) {
+    w->SpeedButton8Click();
+    w->CloseAnswered(true);
+}
+void CloseThenNo(ModelWindow& w) {
+    w->SpeedButton8Click();
+    w->CloseAnswered(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowModelTransitions,
+    ::testing::Values(
+        Transition{"IdleStart", Nothing, Start, true, {"timer on", RunningButtons}, WindowState::Running, true},
+        Transition{"RunningPause", Running, Pause, true, {"timer off", PausedButtons}, WindowState::Paused, false},
+        Transition{"PausedPause", Paused, Pause, true, {"timer on", RunningButtons}, WindowState::Running, true},
+        Transition{"RunningHelp", Running, Help, true, {"timer off", "help", "timer on"}, WindowState::Running, true},
+        Transition{"RunningHelpLater", Running, HelpThenClosed, false, {"timer off", "help", "timer on"},
+                   WindowState::Running, true},
+        Transition{"PausedHelp", Paused, Help, true, {"help"}, WindowState::Paused, false},
+        Transition{"IdleHelpLater", Nothing, HelpThenClosed, false, {"help"}, WindowState::Idle, false},
+        Transition{"RunningCloseNo", Running, CloseNo, true, {"close?"}, WindowState::Running, true},
+        Transition{"RunningCloseNoLater", Running, CloseThenNo, false, {"close?"}, WindowState::Running, true},
+        Transition{"IdleCloseYes", Nothing, CloseYes, true, {"close?", "end"}, WindowState::Idle, false},
+        Transition{"PausedCloseYesLater", Paused, CloseThenYes, false, {"close?", "end"}, WindowState::Paused,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowModelReset, EmptiesTheGlassBetweenStoppingAndStartingTheTimer) {
+    ModelWindow window;
+    window.StartWithFigure();
+    window->SpeedButton4Click();  // 5 points
+    window.Take();
+    window->SpeedButton7Click();
+    const Calls calls = window.Take();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), "timer off");
+    EXPECT_EQ(calls[1].rfind("drawn ", 0), 0u);
+    EXPECT_EQ(calls.back(), "timer on");
+    EXPECT_EQ(window->State().Glass, Glass{});
+    EXPECT_EQ(window->State().Score, 0);
+    EXPECT_EQ(window->ShownState(), WindowState::Running);
+}
+
+// While a figure is in play the keys act in every state, also when the four small
+// buttons are disabled; only the five keys act, and none while a modal window is open.
+struct KeyCase {
+    const char* name;
+    std::function<void(ModelWindow&)> into;
+    std::uint16_t key;
+    bool acts;
+};
+void PrintTo(const KeyCase& k, std::ostream* os) { *os << k.name; }
+
+class WindowModelKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(WindowModelKeys, ActOnlyWithAFigureInPlayAndNoModalWindow) {
+    const KeyCase& k = GetParam();
+    ModelWindow window(false);
+    k.into(window);
+    const GameState before = window->State();
+    window->FormKeyDown(k.key);
+    EXPECT_EQ(window->State() != before, k.acts);
+}
+
+void AfterGameOver(ModelWindow& w) {
+    w.StartWithFigure();
+    ASSERT_TRUE(w.PlayIntoGameOver());
+    w->GameOverClosed();
+}
+void HelpOpen(ModelWindow& w) {
+    w.StartWithFigure();
+    w->SpeedButton9Click();
+}
+void CloseOpen(ModelWindow& w) {
+    w.StartWithFigure();
+    w->SpeedButton8Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowModelKeys,
+    ::testing::Values(KeyCase{"IdleAtStartDown", Nothing, Key(KeyCode::Down), false},
+                      KeyCase{"RunningDown", Running, Key(KeyCode::Down), true},
+                      KeyCase{"RunningLeft", Running, Key(KeyCode::Left), true},
+                      KeyCase{"RunningRight", Running, Key(KeyCode::Right), true},
+                      KeyCase{"RunningUp", Running, Key(KeyCode::Up), true},
+                      KeyCase{"RunningSpace", Running, Key(KeyCode::Space), true},
+                      KeyCase{"RunningHome", Running, 36, false},
+                      KeyCase{"RunningPageUp", Running, 33, false},
+                      KeyCase{"RunningLetterA", Running, 65, false},
+                      KeyCase{"PausedDown", Paused, Key(KeyCode::Down), true},
+                      KeyCase{"IdleAfterGameOverDown", AfterGameOver, Key(KeyCode::Down), true},
+                      KeyCase{"HelpOpenDown", HelpOpen, Key(KeyCode::Down), false},
+                      KeyCase{"CloseOpenDown", CloseOpen, Key(KeyCode::Down), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowModelClicks, AreDroppedWhileAModalWindowIsOpen) {
+    ModelWindow window(false);
+    window->SpeedButton9Click();
+    window.Take();
+    window->SpeedButton5Click();
+    window->SpeedButton8Click();
+    EXPECT_TRUE(window.Take().empty());
+    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+}
+
+TEST(WindowModelGuards, AKeyArrivingInsideACommandIsDropped) {
+    ModelWindow window;
+    window.StartWithFigure();
+    const GameState before = window->State();
+    int nested = 0;
+    window.frontEnd.OnDrawn = [&] {
+        if (nested++ == 0) window->FormKeyDown(Key(KeyCode::Left));
+    };
+    window->FormKeyDown(Key(KeyCode::Down));
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(window->State().Figure.FigureCol, before.Figure.FigureCol);
+    EXPECT_EQ(window->State().Figure.FigureRow, before.Figure.FigureRow + 1);
+
+    window.frontEnd.OnDrawn = nullptr;  // the guard is clear again afterwards
+    window->FormKeyDown(Key(KeyCode::Left));
+    EXPECT_EQ(window->State().Figure.FigureCol, before.Figure.FigureCol - 1);
+}
+
+TEST(WindowModelGuards, ATickArrivingInsideATickIsDropped) {
+    ModelWindow window;
+    window.StartWithFigure();
+    const int rowBefore = window->State().Figure.FigureRow;
+    int nested = 0;
+    window.frontEnd.OnDrawn = [&] {
+        if (nested++ == 0) window->Timer1Timer();
+    };
+    window->Timer1Timer();
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
+}
+
+TEST(WindowModelReadouts, ChangeOnlyAtTheNextTickAndOnlyWhenTheirNumberChanged) {
+    ModelWindow window;
+    window.StartWithFigure();
+    window->FormKeyDown(Key(KeyCode::Down));
+    window->SpeedButton4Click();
+    ASSERT_EQ(window->State().Score, 10);
+    for (const std::string& call : window.Take()) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
+
+    window->Timer1Timer();
+    const Calls tick = window.Take();
+    EXPECT_EQ(std::count(tick.begin(), tick.end(), "Label4 10"), 1);
+    EXPECT_EQ(std::count_if(tick.begin(), tick.end(), [](const std::string& c) { return c.rfind("Label", 0) == 0; }),
+              1);
+
+    window->Timer1Timer();
+    for (const std::string& call : window.Take()) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
+}
+
+TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
+    ModelWindow window;
+    window.StartWithFigure();
+    Calls intervals;
+    for (int landings = 0; landings < 3;) {
+        const bool inPlay = window->State().FigureInPlay;
+        window->FormKeyDown(Key(KeyCode::Space));
+        window->Timer1Timer();
+        if (inPlay && !window->State().FigureInPlay) ++landings;
+        for (const std::string& call : window.Take())
+            if (call.rfind("interval", 0) == 0) intervals.push_back(call);
+    }
+    EXPECT_EQ(intervals, (Calls{"interval 609"}));
+    EXPECT_EQ(window->TimerInterval(), 609);
+}
+
+// Blocking: the ticks that come inside the notice are dropped; the game ends once the
+// notice is closed, and the read-outs keep the last game's numbers.
+TEST(WindowModelGameOver, ABlockingNoticeDropsTicksAndEndsTheGameAfterwards) {
+    ModelWindow window(true);
+    window.StartWithFigure();
+    bool timerRanUnderNotice = false;
+    bool nestedTicksChangedNothing = false;
+    std::size_t callsInside = 0;
+    window.frontEnd.InsideNotice = [&] {
+        timerRanUnderNotice = window.frontEnd.timerRunning;
+        const GameState before = window->State();
+        const std::size_t calls = window.frontEnd.calls.size();
+        for (int i = 0; i < 3; ++i) window->Timer1Timer();
+        nestedTicksChangedNothing = window->State() == before;
+        callsInside = window.frontEnd.calls.size() - calls;
+    };
+    ASSERT_TRUE(window.PlayIntoGameOver());
+    EXPECT_TRUE(timerRanUnderNotice);
+    EXPECT_TRUE(nestedTicksChangedNothing);
+    EXPECT_EQ(callsInside, 0u);
+
+    Calls calls = window.Take();
+    const auto notice = std::find(calls.begin(), calls.end(), "notice");
+    ASSERT_NE(notice, calls.end());
+    const Calls after(notice + 1, calls.end());
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after[0], "timer off");
+    EXPECT_EQ(after[1], IdleButtons);
+    EXPECT_EQ(after[2].rfind("drawn " + AreaText(CellPainter::GlassArea()), 0), 0u) << after[2];
+    for (const std::string& call : after) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
+    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    // Emptied, and the figure that could not enter stays in play, back in the glass.
+    EXPECT_EQ(window.FilledCells(), 4);
+    EXPECT_EQ(window->State().Score, 0);
+    EXPECT_FALSE(window->ModalOpen());
+
+    // The read-outs keep the last game's numbers until the first tick after Start.
+    window->SpeedButton5Click();
+    window->Timer1Timer();
+    const Calls next = window.Take();
+    EXPECT_NE(std::find(next.begin(), next.end(), "Label4 0"), next.end());
+}
+
+// Non-blocking: the game ends behind the notice at once, but the buttons and the glass
+// stay as they were shown until the notice is closed; ticks are dropped meanwhile.
+TEST(WindowModelGameOver, ANoticeThatDoesNotBlockHoldsBackTheScreenUntilClosed) {
+    ModelWindow window(false);
+    window.StartWithFigure();
+    ASSERT_TRUE(window.PlayIntoGameOver());
+    Calls calls = window.Take();
+    const Calls after(std::find(calls.begin(), calls.end(), "notice") + 1, calls.end());
+    EXPECT_EQ(after, (Calls{"timer off"}));
+    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_EQ(window.FilledCells(), 4);
+    EXPECT_TRUE(window->ModalOpen());
+
+    const GameState behind = window->State();
+    window->Timer1Timer();
+    window->FormKeyDown(Key(KeyCode::Down));
+    window->SpeedButton5Click();
+    EXPECT_EQ(window->State(), behind);
+    EXPECT_TRUE(window.Take().empty());
+
+    window->GameOverClosed();
+    EXPECT_EQ(window.Take(), (Calls{IdleButtons, "drawn " + AreaText(CellPainter::GlassArea()) + " " +
+                                                     AreaText(window.painter.PreviewArea())}));
+    window->GameOverClosed();
+    EXPECT_TRUE(window.Take().empty());
+    EXPECT_FALSE(window->ModalOpen());
+}
+
+// The close question stands over a running game: ticks go on, and a game over can come
+// behind it.
+TEST(WindowModelClose, TicksGoOnBehindTheQuestionBothWays) {
+    for (const bool blocking : {true, false}) {
+        SCOPED_TRACE(blocking ? "blocking" : "non-blocking");
+        ModelWindow window(blocking);
+        window.StartWithFigure();
+        const int rowBefore = window->State().Figure.FigureRow;
+        window.frontEnd.InsideClose = [&] { window->Timer1Timer(); };
+        window->SpeedButton8Click();
+        if (!blocking) {
+            window->Timer1Timer();
+            window->CloseAnswered(false);
+        }
+        EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
+        EXPECT_FALSE(window.frontEnd.ended);
+        EXPECT_EQ(window->ShownState(), WindowState::Running);
+    }
+}
+
+TEST(WindowModelClose, AGameOverBehindTheQuestionLeavesTheWindowIdleWhenAnswered) {
+    ModelWindow window(false);
+    window.StartWithFigure();
+    window->SpeedButton8Click();
+    ASSERT_TRUE(window.PlayIntoGameOver());
+    window->GameOverClosed();
+    window->CloseAnswered(false);
+    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_FALSE(window->ModalOpen());
+    EXPECT_FALSE(window.frontEnd.ended);
+}
+
+// Help freezes the game both ways: no tick can come while it is open, and the timer
+// is set back as it was when it closes.
+TEST(WindowModelHelp, StopsTheTimerWhileOpenAndSetsItBack) {
+    for (const bool blocking : {true, false}) {
+        SCOPED_TRACE(blocking ? "blocking" : "non-blocking");
+        ModelWindow window(blocking);
+        window.StartWithFigure();
+        bool stoppedInside = false;
+        window.frontEnd.InsideHelp = [&] { stoppedInside = !window.frontEnd.timerRunning; };
+        window->SpeedButton9Click();
+        if (!blocking) {
+            stoppedInside = !window.frontEnd.timerRunning && window->ModalOpen();
+            window->HelpClosed();
+            window->HelpClosed();  // a second close changes nothing
+        }
+        EXPECT_TRUE(stoppedInside);
+        EXPECT_TRUE(window.frontEnd.timerRunning);
+        EXPECT_EQ(window->ShownState(), WindowState::Running);
+        EXPECT_FALSE(window->ModalOpen());
+    }
+}
+
+}  // namespace
