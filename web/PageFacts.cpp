@@ -1,15 +1,17 @@
 // Prints, as JSON, what the page is built from: the client area and the place of every
-// control from the window's layout table, the glass and preview areas of the painter, and
-// which buttons the idle state enables. Run once at build time (under node); the page's
-// markup is made from its output, so the page and the desktop window stand on the same
-// numbers.
+// control from the window's layout table, the glass and preview areas of the painter,
+// which buttons the idle state enables, and the window's texts. Run once at build time
+// (under node); the page's markup is made from its output, so the page and the desktop
+// window stand on the same numbers and words.
 
 #include "CellPainter.h"
 #include "Layout.h"
+#include "Texts.h"
 #include "WindowModel.h"
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +32,44 @@ void PrintRect(const char* name, PixelRect rect, const char* after) {
                 rect.Height, after);
 }
 
+// A JSON string; the texts hold no control characters.
+void PrintString(std::string_view text) {
+    std::putchar('"');
+    for (char c : text) {
+        if (c == '"' || c == '\\') std::putchar('\\');
+        std::putchar(c);
+    }
+    std::putchar('"');
+}
+
+void PrintText(const char* name, std::string_view text, const char* after) {
+    std::printf("    \"%s\": ", name);
+    PrintString(text);
+    std::printf("%s\n", after);
+}
+
+void PrintFaces() {
+    std::printf("  \"faces\": {\n");
+    for (int i = 0; i < ButtonCount; ++i) {
+        std::printf("    \"%s\": [", ButtonNames[i]);
+        PrintString(ButtonFaces[i].Caption);
+        std::printf(", ");
+        PrintString(ButtonFaces[i].Hint);
+        std::printf("]%s\n", i + 1 < ButtonCount ? "," : "");
+    }
+    std::printf("  },\n");
+}
+
+void PrintTexts() {
+    std::printf("  \"texts\": {\n");
+    PrintText("WindowTitle", WindowTitle, ",");
+    PrintText("LevelHeading", LevelHeading, ",");
+    PrintText("ScoreHeading", ScoreHeading, ",");
+    PrintText("CloseQuestion", CloseQuestion, ",");
+    PrintText("GameOverNotice", GameOverNotice, "");
+    std::printf("  },\n");
+}
+
 }  // namespace
 
 int main() {
@@ -43,7 +83,10 @@ int main() {
     painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
     PrintRect("glass", CellPainter::GlassArea(), ",");
     PrintRect("preview", painter.PreviewArea(), "");
-    std::printf("  },\n  \"buttons\": [");
+    std::printf("  },\n");
+    PrintFaces();
+    PrintTexts();
+    std::printf("  \"buttons\": [");
     for (int i = 0; i < ButtonCount; ++i)
         std::printf("%s\"%s\"", i ? ", " : "", ButtonNames[i]);
     std::printf("],\n  \"idleEnabled\": [");

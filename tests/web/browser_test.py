@@ -96,8 +96,23 @@ def one_figure(cells):
     return len(cells) == 4 and len(colours) == 1
 
 
+# Caption, tooltip and access key of each button.
+FACES = {
+    'SpeedButton1': ('', 'Move left', None), 'SpeedButton2': ('', 'Rotate', None),
+    'SpeedButton3': ('', 'Move right', None), 'SpeedButton4': ('', 'Put', None),
+    'SpeedButton5': ('Start', 'Start game', 'S'), 'SpeedButton6': ('Pause', 'Pause game', 'P'),
+    'SpeedButton7': ('Reset', 'Reset game', 'R'), 'SpeedButton8': ('Close', 'Exit program', 'C'),
+    'SpeedButton9': ('Help', 'Show help', 'H'),
+}
+
+
 def check_start_up(page):
     expect(pd.all_navy(page.shot(), page.geometry), 'the glass does not show 230 empty navy cells')
+    for name, (caption, hint, access) in FACES.items():
+        button = page.button(name)
+        shown = (button.text, button.get_attribute('title'),
+                 button.find_element(By.TAG_NAME, 'u').text if access else None)
+        expect(shown == (caption, hint, access), f'{name} shows {shown}')
     expect(page.enabled() == IDLE, f'idle buttons wrong: {page.enabled()}')
     expect(page.readouts() == ('1', '0'), f'read-outs at start: {page.readouts()}')
     image = page.shot()

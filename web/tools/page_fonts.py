@@ -3,9 +3,13 @@
 characters the page shows, cut with fonttools' pyftsubset and embedded as data URIs, so
 the page looks the same on any machine (a Korean font or not) and asks for no file.
 
-    page_fonts.py PAGE.html OUT.css SANS.ttf SANS-BOLD.ttf HANGUL.ttf"""
+    page_fonts.py FACTS.json OUT.css SANS.ttf SANS-BOLD.ttf HANGUL.ttf
+
+The Hangul subset holds the characters of the window's texts in FACTS.json; the Latin
+ones hold all of printable ASCII, which covers every other text of the page."""
 
 import base64
+import json
 import os
 import subprocess
 import sys
@@ -38,13 +42,13 @@ def face(family, weight, woff):
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__)
-    page, out, sans, sans_bold, hangul = sys.argv[1:]
-    with open(page, encoding='utf-8') as source:
-        text = source.read()
+    facts, out, sans, sans_bold, hangul = sys.argv[1:]
+    with open(facts, encoding='utf-8') as source:
+        text = ''.join(json.load(source)['texts'].values())
     latin = ''.join(chr(c) for c in range(0x20, 0x7F))
     korean = ''.join(sorted({c for c in text if '\uac00' <= c <= '\ud7a3'})) + '?'
     if len(korean) < 2:
-        sys.exit('page_fonts: the page holds no Hangul text')
+        sys.exit('page_fonts: the window has no Hangul text')
     with tempfile.TemporaryDirectory() as work:
         rules = [
             face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff'))),
