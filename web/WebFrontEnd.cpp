@@ -1,9 +1,9 @@
 #include "WebFrontEnd.h"
 
-
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <initializer_list>
 
 // The page's operations, defined by the glue script as Module.page.
 // clang-format off

@@ -34,7 +34,8 @@ constexpr bool IsGameKey(int code) {
 
 extern "C" {
 
-// Lays out the buffer, starts the game seeded with `seed` and shows the first frame.
+// Lays out the buffer in the canvas's byte order, starts the game seeded with `seed`, and
+// shows the first frame: a whole paint, as a window gets when it is first shown.
 EMSCRIPTEN_KEEPALIVE void falquin_start(std::uint32_t seed) {
     painter.Place(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight,
                   MainWindowLayout.PreviewTopLeft, PixelFormat::Rgba8888);
