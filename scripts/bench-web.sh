@@ -3,7 +3,7 @@
 # Chromium on the loopback address, its compressed size, the first frame of the glass,
 # key press to changed pixels against the browser's frame, and the tick period.
 #   scripts/bench-web.sh [LOADS]      (page loads for the first frame, default 10)
-# About fifteen seconds. Needs chromium, chromium-driver and python3-selenium.
+# About half a minute. Needs chromium, chromium-driver and python3-selenium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh build-web >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Measures the built page in headless Chromium: its compressed size, the first frame of
 the glass after navigation, key press to changed pixels against the browser's own frame,
-and the tick period.
+and the tick periods.
 
     measure_page.py SITE_DIR [LOADS]
 
@@ -93,22 +93,26 @@ def key_latency(url, geometry, presses):
     return to_draw, to_frame, frames
 
 
-def tick_periods(url, geometry, rows):
-    """The time between the drawings of the falling first figure: one a tick, 550 ms."""
+def tick_periods(url, rows):
+    """The time between the drawings of the first figure as it falls (550 ms a tick) and
+    of the second one (609 ms, the level-1 interval after a landing). A falling figure
+    draws once a tick; its landing tick draws nothing, which leaves one long gap."""
     with pd.browser(before_load=RECORDER) as driver:
         driver.get(url)
         pd.wait_for('the first frame', lambda: driver.execute_script('return window.__falquin.frames.length'), 30)
         driver.execute_script('window.__falquin.draws = []')
         driver.find_element('id', 'SpeedButton5').click()
-        # Each tick of a falling figure draws once: its step down (the row clearing that
-        # follows changes nothing and draws no cell but the preview, in the same tick).
-        time.sleep(0.55 * (rows + 1) + 1)
-        draws = driver.execute_script('return window.__falquin.draws')
-    ticks = [draws[0]]
-    for t in draws[1:]:
-        if t - ticks[-1] > 50:  # drawings within one tick count once
-            ticks.append(t)
-    return [b - a for a, b in zip(ticks, ticks[1:])][:rows]
+        ticks = []
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            time.sleep(0.5)
+            draws = driver.execute_script('return window.__falquin.draws')
+            ticks = [t for n, t in enumerate(draws) if n == 0 or t - draws[n - 1] > 50]
+            gaps = [b - a for a, b in zip(ticks, ticks[1:])]
+            landing = next((n for n, gap in enumerate(gaps) if gap > 1.5 * 550), None)
+            if landing is not None and len(gaps) > landing + rows + 1:
+                return gaps[:rows], gaps[landing + 1:landing + 1 + rows]
+    raise AssertionError('the first figure did not land within a minute')
 
 
 def describe(values):
@@ -142,8 +146,9 @@ def main():
         print(f'key event to the frame that shows them, ms: {describe(to_frame)}')
         print(f"the browser's own frame period, ms: {describe(frames)}")
 
-        periods = tick_periods(url, geometry, 10)
-        print(f'tick period of the first figure (550 ms), ms: {describe(periods)}')
+        first, second = tick_periods(url, 10)
+        print(f'tick period of the first figure (550 ms), ms: {describe(first)}')
+        print(f'tick period of the second figure (609 ms), ms: {describe(second)}')
 
 
 if __name__ == '__main__':
