@@ -50,8 +50,10 @@ public:
     // closing comes through WindowModel::GameOverClosed(). A blocking front end keeps
     // delivering timer events in its nested loop: the model drops them. A non-blocking one
     // returns at once and the model ends the game behind the notice (timer stopped, glass
-    // emptied): the model then holds back ShowEnabled() and ShowDrawn() until
-    // GameOverClosed(), so the screen shows the full glass for as long as the notice is up.
+    // emptied, and drawn into the painter's buffer): the model then holds back
+    // ShowEnabled() and ShowDrawn() until GameOverClosed(), when it shows the buttons and
+    // the whole glass and preview. Until then the front end keeps showing what it last
+    // showed (the full glass), and asks for no FormPaint().
     virtual void ShowGameOverNotice() = 0;
 
     // Help was clicked; the timer is already stopped. Opens the modal help window. Its

@@ -62,6 +62,8 @@ public:
     // A paint the window system asks for: the preview and every glass cell.
     void FormPaint();
 
+    // The buttons' clicks. The front end passes on clicks of enabled buttons only, as a
+    // disabled button ignores them; the four small ones do nothing without a figure in play.
     void SpeedButton1Click();  // move left
     void SpeedButton2Click();  // rotate
     void SpeedButton3Click();  // move right
@@ -71,7 +73,7 @@ public:
     void SpeedButton7Click();  // Reset
     void SpeedButton8Click();  // Close: asks first
     void SpeedButton9Click();  // Help
-    void Click(Button button);
+    void Click(Button button);  // the handler of `button`
 
     // The answers of the modal windows (see WindowFrontEnd). Each is ignored when its
     // window is not open.

@@ -1,0 +1,76 @@
+// The window model and its painter without any toolkit: what a key press costs before a
+// front end shows the changed pixels, and what a full paint of the buffer costs.
+
+#include "CellPainter.h"
+#include "Layout.h"
+#include "WindowFrontEnd.h"
+#include "WindowModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+// Shows nothing; it answers the modal windows at once, as a blocking toolkit does.
+struct NullFrontEnd final : WindowFrontEnd {
+    WindowModel* model{};
+    void ShowEnabled(const ButtonsEnabled&) override {}
+    void SetTimerRunning(bool) override {}
+    void SetTimerInterval(std::uint16_t) override {}
+    void SetReadout(Readout, std::string_view) override {}
+    void AskClose() override { model->CloseAnswered(false); }
+    void ShowGameOverNotice() override { model->GameOverClosed(); }
+    void ShowHelp() override { model->HelpClosed(); }
+    void EndProgram() override {}
+    void ShowDrawn(PixelRect glass, PixelRect preview) override {
+        benchmark::DoNotOptimize(glass);
+        benchmark::DoNotOptimize(preview);
+    }
+};
+
+struct Session {
+    NullFrontEnd frontEnd;
+    CellPainter painter;
+    WindowModel model;
+
+    Session() : painter(Placed()), model(frontEnd, painter, 20240601u) {
+        frontEnd.model = &model;
+        model.FormPaint();
+        model.SpeedButton5Click();
+        for (int tick = 0; tick < 6; ++tick) model.Timer1Timer();  // a figure well inside
+    }
+
+    static CellPainter Placed() {
+        CellPainter painter;
+        const WindowLayout& layout = MainWindowLayout;
+        painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
+        return painter;
+    }
+};
+
+// Left, then Right: each press moves the figure and redraws the cells it left and entered.
+void BM_KeyPressMovesAndPaints(benchmark::State& state) {
+    Session session;
+    const std::uint16_t keys[] = {static_cast<std::uint16_t>(KeyCode::Left),
+                                  static_cast<std::uint16_t>(KeyCode::Right)};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        session.model.FormKeyDown(keys[i++ & 1]);
+        benchmark::DoNotOptimize(session.painter.Pixels());
+    }
+    state.counters["cells_drawn"] = session.painter.DrawnGlassCells();
+}
+BENCHMARK(BM_KeyPressMovesAndPaints);
+
+// A paint the window system asks for: all 230 glass cells and the preview.
+void BM_FullPaint(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        session.model.FormPaint();
+        benchmark::DoNotOptimize(session.painter.Pixels());
+    }
+}
+BENCHMARK(BM_FullPaint);
+
+}  // namespace
