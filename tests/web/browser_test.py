@@ -143,7 +143,6 @@ def check_entry_and_ticks(page, previewed):
         if cells:
             expect(one_figure(cells) and set(cells.values()) == {colour},
                    f'not the previewed figure: {cells}')
-            shape, _ = shape_of(set(cells))
             row = min(r for r, _ in cells)
             expect(set(cells) == moved(entered, row - 1, 0),
                    f'the figure is not the preview entered at row 1, column 6: {sorted(cells)}')
