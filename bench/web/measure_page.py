@@ -15,6 +15,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 import page_driver as pd  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402

@@ -12,7 +12,8 @@ import os
 import sys
 import time
 
-import page_driver as pd
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import page_driver as pd  # noqa: E402
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
