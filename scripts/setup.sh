@@ -2,17 +2,22 @@
 # Installs the Debian packages that Falquin needs and that are missing.
 #   scripts/setup.sh run    what building and playing needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
+#   scripts/setup.sh web    what building the browser version needs
 # Runs apt-get as root, or through sudo for any other user.
 set -euo pipefail
 
 build_packages=(g++ cmake make qt6-base-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
+web_packages=(cmake make emscripten fonttools python3 fonts-liberation2 fonts-nanum)
+browser_packages=(chromium chromium-driver python3-selenium)
 test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3)
 
 case "${1:-test}" in
     run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    test) wanted=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+                  "${web_packages[@]}" "${browser_packages[@]}") ;;
+    web) wanted=("${web_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,67 @@
+// The module's entry points, called by the page's script: start-up, the keys, the
+// clicks, the timer and the closing of the three dialogs. There is one game per page.
+
+#include "CellPainter.h"
+#include "Layout.h"
+#include "WebFrontEnd.h"
+#include "WindowModel.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+CellPainter painter;
+WebFrontEnd frontEnd{painter};
+std::optional<WindowModel> model;
+
+// The keys the game knows; the page lets the browser have every other one.
+constexpr bool IsGameKey(int code) {
+    switch (static_cast<KeyCode>(code)) {
+        case KeyCode::Space:
+        case KeyCode::Left:
+        case KeyCode::Up:
+        case KeyCode::Right:
+        case KeyCode::Down:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Lays out the buffer in the canvas's byte order, starts the game seeded with `seed`, and
+// shows the first frame: a whole paint, as a window gets when it is first shown.
+EMSCRIPTEN_KEEPALIVE void falquin_start(std::uint32_t seed) {
+    painter.Place(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight,
+                  MainWindowLayout.PreviewTopLeft, PixelFormat::Rgba8888);
+    model.emplace(frontEnd, painter, seed);
+    model->FormPaint();
+    frontEnd.ShowDrawn(CellPainter::GlassArea(), painter.PreviewArea());
+}
+
+// `code` is the key's DOM key code, which for the game's keys is the code the game uses.
+// Returns whether the key is one of the game's, so that the page keeps it from scrolling.
+EMSCRIPTEN_KEEPALIVE bool falquin_key(int code) {
+    if (code < 0 || code > UINT16_MAX) return false;
+    model->FormKeyDown(static_cast<std::uint16_t>(code));
+    return IsGameKey(code);
+}
+
+EMSCRIPTEN_KEEPALIVE void falquin_click(int button) {
+    if (button >= 0 && button < ButtonCount) model->Click(static_cast<Button>(button));
+}
+
+EMSCRIPTEN_KEEPALIVE void falquin_tick() { model->Timer1Timer(); }
+
+EMSCRIPTEN_KEEPALIVE void falquin_question_answered(bool yes) { model->CloseAnswered(yes); }
+
+EMSCRIPTEN_KEEPALIVE void falquin_help_closed() { model->HelpClosed(); }
+
+EMSCRIPTEN_KEEPALIVE void falquin_notice_closed() { model->GameOverClosed(); }
+
+}  // extern "C"

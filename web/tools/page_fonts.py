@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Makes the @font-face rules of the page: subsets of free fonts holding just the
+characters the page shows, cut with fonttools' pyftsubset and embedded as data URIs, so
+the page looks the same on any machine (a Korean font or not) and asks for no file.
+
+    page_fonts.py FACTS.json OUT.css SANS.ttf SANS-BOLD.ttf HANGUL.ttf
+
+The Hangul subset holds the characters of the window's texts in FACTS.json; the Latin
+ones hold all of printable ASCII, which covers every other text of the page."""
+
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+LATIN_FAMILY = 'FalquinSans'
+HANGUL_FAMILY = 'FalquinHangul'
+
+
+def subset(font, text, out):
+    with tempfile.NamedTemporaryFile('w', encoding='utf-8', suffix='.txt', delete=False) as chars:
+        chars.write(text)
+    try:
+        subprocess.run(['pyftsubset', font, f'--text-file={chars.name}', f'--output-file={out}',
+                        '--flavor=woff', '--no-hinting', '--layout-features=', '--desubroutinize',
+                        '--name-IDs=', '--drop-tables+=FFTM,TSI0,TSI1,TSI2,TSI3,TSI5'],
+                       check=True, stderr=subprocess.DEVNULL)
+    finally:
+        os.unlink(chars.name)
+    with open(out, 'rb') as woff:
+        return woff.read()
+
+
+def face(family, weight, woff):
+    uri = 'data:font/woff;base64,' + base64.b64encode(woff).decode('ascii')
+    return (f'@font-face {{ font-family: {family}; font-weight: {weight}; '
+            f'src: url({uri}) format("woff"); }}\n')
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    facts, out, sans, sans_bold, hangul = sys.argv[1:]
+    with open(facts, encoding='utf-8') as source:
+        text = ''.join(json.load(source)['texts'].values())
+    latin = ''.join(chr(c) for c in range(0x20, 0x7F))
+    korean = ''.join(sorted({c for c in text if '\uac00' <= c <= '\ud7a3'})) + '?'
+    if len(korean) < 2:
+        sys.exit('page_fonts: the window has no Hangul text')
+    with tempfile.TemporaryDirectory() as work:
+        rules = [
+            face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff'))),
+            face(LATIN_FAMILY, 'bold', subset(sans_bold, latin, os.path.join(work, 'b.woff'))),
+            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff'))),
+        ]
+    with open(out, 'w', encoding='utf-8') as css:
+        css.write('/* Subsets of Liberation Sans and Nanum Gothic made from the page; do not edit. */\n')
+        css.writelines(rules)
+
+
+if __name__ == '__main__':
+    main()
