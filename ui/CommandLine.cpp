@@ -19,8 +19,8 @@ struct QtOption {
 };
 
 constexpr std::array<QtOption, 23> QtOptions{{
-    {"display", "DISPLAY", "the X display to open, instead of $DISPLAY"},
-    {"platform", "NAME", "the window system (xcb, wayland, ...), instead of $QT_QPA_PLATFORM"},
+    {"display", "DISPLAY", "the X display to open, else $DISPLAY"},
+    {"platform", "NAME", "xcb, wayland, offscreen, ...; else $QT_QPA_PLATFORM"},
     {"style", "STYLE", nullptr},
     {"stylesheet", "FILE", nullptr},
     {"platformpluginpath", "PATH", nullptr},
@@ -62,7 +62,7 @@ QString Wrapped(const QString& text, const QString& indent) {
 QString Usage() {
     QString usage = QStringLiteral(
         "Usage: falquin [options]\n"
-        "A falling-block puzzle game: move and turn the falling figures to fill whole rows.\n"
+        "A falling-block puzzle game: move and turn the falling figures to fill rows.\n"
         "\n"
         "Keys:\n"
         "  Left, Right         move the figure one column\n"
