@@ -89,8 +89,8 @@ QString Usage() {
     usage += Wrapped(QStringLiteral("and ") + others.join(QStringLiteral(", ")), QStringLiteral("  "));
     usage += QStringLiteral(
         "\n"
-        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, and QT_SCALE_FACTOR (a whole\n"
-        "number from 1 up to what fits the screen). See falquin(6) for the rules.\n");
+        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, and QT_SCALE_FACTOR\n"
+        "(a whole number from 1 up to what fits the screen). See falquin(6) for the rules.\n");
     return usage;
 }
 
