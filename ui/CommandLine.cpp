@@ -90,7 +90,7 @@ QString Usage() {
     usage += QStringLiteral(
         "\n"
         "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, and QT_SCALE_FACTOR\n"
-        "(a whole number from 1 up to what fits the screen). See falquin(6) for the rules.\n");
+        "(a whole number from 1 to what fits the screen). falquin(6) has the rules.\n");
     return usage;
 }
 
