@@ -56,21 +56,21 @@ QString PlatformAskedFor() {
 
 // Qt's held messages say which platform it tried ("Could not find the Qt platform plugin
 // "x"", or "Could not load ... "x" ... even though it was found"), and the message just
-// before that one gives the cause. A platform may also give up with a fatal message of
+// before that one (a warning, not a note) gives the cause. A platform may also give up with a fatal message of
 // its own, which is then the cause.
 PlatformTrouble Trouble(const QString& fatal) {
     static const QRegularExpression plugin(QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
     PlatformTrouble trouble;
     QString previous;
     for (const HeldMessage& held : heldMessages) {
-        if (held.type == QtDebugMsg || held.type == QtInfoMsg) continue;
         const QRegularExpressionMatch match = plugin.match(held.text);
         if (match.hasMatch()) {
             trouble.name = match.captured(2);
             trouble.missing = match.captured(1) == QLatin1String("find");
             trouble.cause = previous;
+        } else if (held.type != QtDebugMsg && held.type != QtInfoMsg) {
+            previous = held.text;
         }
-        previous = held.text;
     }
     if (trouble.name.isEmpty()) {
         trouble.name = PlatformAskedFor();
