@@ -90,7 +90,7 @@ QString XDisplayError() {
     if (display.isEmpty())
         return QStringLiteral("cannot open an X display: DISPLAY is not set and -display is not given; "
                               "run it under a desktop session, or headless with: xvfb-run falquin");
-    return WithSource(QStringLiteral("cannot open the X display ") + Quoted(display),
+    return WithSource(QStringLiteral("cannot open the display ") + Quoted(display),
                       AskedBy(QStringLiteral("-display"), noted.display, "DISPLAY"));
 }
 

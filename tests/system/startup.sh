@@ -77,9 +77,9 @@ check "-v"                            0 out "falquin $version"                  
 check "a stray argument"              2 err "falquin: unexpected argument 'garbage'$see_help"                   -- garbage
 check "an unknown option"             2 err "falquin: unknown option '--frobnicate'$see_help"                   -- --frobnicate
 check "no display at all"             1 err "falquin: no display found; $no_display_remedy"                     --
-check "DISPLAY with no server"        1 err "falquin: cannot open the X display \"$nothing\" (asked for by DISPLAY)" DISPLAY="$nothing" --
-check "-display with no server"       1 err "falquin: cannot open the X display \"$nothing\" (asked for by -display)" -- -display "$nothing"
-check "-display over DISPLAY"         1 err "falquin: cannot open the X display \"$nothing\" (asked for by -display)" DISPLAY="$nothing_else" -- -display "$nothing"
+check "DISPLAY with no server"        1 err "falquin: cannot open the display \"$nothing\" (asked for by DISPLAY)" DISPLAY="$nothing" --
+check "-display with no server"       1 err "falquin: cannot open the display \"$nothing\" (asked for by -display)" -- -display "$nothing"
+check "-display over DISPLAY"         1 err "falquin: cannot open the display \"$nothing\" (asked for by -display)" DISPLAY="$nothing_else" -- -display "$nothing"
 check "X11 asked for, no display"     1 err "falquin: cannot open an X display: DISPLAY is not set and -display is not given; $no_display_remedy" QT_QPA_PLATFORM=xcb --
 check "QT_QPA_PLATFORM unknown"       1 err "falquin: there is no platform \"nonsense\" (asked for by QT_QPA_PLATFORM); $platforms" QT_QPA_PLATFORM=nonsense --
 check "-platform unknown"             1 err "falquin: there is no platform \"nonsense\" (asked for by -platform); $platforms" -- -platform nonsense
