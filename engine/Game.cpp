@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -80,6 +81,13 @@ void Game::NewFigure() {
     state_.NextKind = static_cast<std::uint8_t>(DrawRandom(KindCount));
     state_.NextColor = static_cast<std::uint8_t>(DrawRandom(ColorCount) + 1);
     host_.EnableTimer(true);
+}
+
+// A game long enough to reach the top of the score's range keeps it there rather than
+// wrapping round to a negative score.
+void Game::AddPoints(std::int32_t points) {
+    constexpr std::int32_t Top = std::numeric_limits<std::int32_t>::max();
+    state_.Score = state_.Score > Top - points ? Top : state_.Score + points;
 }
 
 void Game::ApplyLevelThresholds() {

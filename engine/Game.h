@@ -14,7 +14,7 @@ struct GameState {
     std::uint8_t NextKind{};   // 0 to 6, the shape shown in the preview
     std::uint8_t NextColor{};  // 1 to 7
     std::uint8_t Level{1};     // 1 to 7
-    std::int32_t Score{};
+    std::int32_t Score{};      // 0 or more; stops at the largest value it can hold
     bool FigureInPlay{};       // a figure is falling; false from its landing tick to the next tick
 
     bool operator==(const GameState&) const = default;
@@ -72,7 +72,7 @@ private:
     void ClearRows();
     void Land();
     void EndGame();
-    void AddPoints(std::int32_t points) { state_.Score += points; }
+    void AddPoints(std::int32_t points);
     void ApplyLevelThresholds();
 
     GameHost& host_;

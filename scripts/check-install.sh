@@ -3,9 +3,10 @@
 #   scripts/check-install.sh BUILD_DIR
 #
 # Installs BUILD_DIR into a scratch folder with `cmake --install --prefix /usr` and checks
-# the program, the menu entry, the AppStream metadata and the icons; builds the Debian
-# package with `cpack -G DEB`, looks inside it, and, as root, installs it with apt-get,
-# starts the installed program under a virtual display and removes the package again.
+# the program, the menu entry, the AppStream metadata, the icons and the manual page;
+# installs it again under a user's ~/.local; builds the Debian package with
+# `cpack -G DEB`, looks inside it, has lintian check it, and, as root, installs it with
+# apt-get, starts the installed program under a virtual display and removes the package.
 # Prints one line per check and exits non-zero if any check failed.
 set -uo pipefail
 
@@ -165,7 +166,7 @@ desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 icon_path() { echo "$root/usr/share/icons/hicolor/$1x$1/apps/$app_id.png"; }
 
-check "program installed as usr/bin/falquin" test -x "$root/usr/bin/falquin"
+check "program installed as usr/games/falquin" test -x "$root/usr/games/falquin"
 check "desktop entry installed as usr/share/applications/$app_id.desktop" test -f "$desktop"
 check "AppStream metadata installed as usr/share/metainfo/$app_id.metainfo.xml" test -f "$metainfo"
 for size in "${icon_sizes[@]}"; do
@@ -189,7 +190,8 @@ desktop_links() {
     exec=$(desktop_key Exec)
     icon=$(desktop_key Icon)
     [ "$(desktop_key Name)" = Falquin ] || { echo "Name is '$(desktop_key Name)', not Falquin"; return 1; }
-    [ -x "$root/usr/bin/${exec%% *}" ] || { echo "Exec '$exec' is not an installed program"; return 1; }
+    [ "${exec%% *}" = /usr/games/falquin ] || { echo "Exec '$exec' is not /usr/games/falquin"; return 1; }
+    [ -x "$root${exec%% *}" ] || { echo "Exec '$exec' is not an installed program"; return 1; }
     [ "$icon" = "$app_id" ] || { echo "Icon is '$icon', not $app_id"; return 1; }
     grep -qx 'Categories=Game;BlocksGame;' "$desktop" || { echo "Categories is not Game;BlocksGame;"; return 1; }
 }
@@ -199,6 +201,45 @@ check "appstreamcli validate --no-net --strict: metadata valid" \
     appstreamcli validate --no-net --strict "$metainfo"
 check "appstreamcli validate-tree --no-net --strict: metadata and its desktop entry agree" \
     appstreamcli validate-tree --no-net --strict "$root/usr"
+
+# --- the manual page ------------------------------------------------------------------
+
+manual=$root/usr/share/man/man6/falquin.6.gz
+check "manual page installed as usr/share/man/man6/falquin.6.gz" test -f "$manual"
+# man --warnings sends groff's warnings to standard error; any of them fails.
+manual_renders() {
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >"$scratch/manual.txt") || {
+        echo "$warnings"; return 1; }
+    [ -z "$warnings" ] || { echo "$warnings"; return 1; }
+    grep -q 'RULES WORTH KNOWING' "$scratch/manual.txt" || { echo "no RULES WORTH KNOWING section"; return 1; }
+}
+if command -v man >/dev/null 2>&1; then
+    check "man --warnings renders falquin(6) with no warning" manual_renders
+else
+    fail "man is needed to render the manual page (Debian man-db)"
+fi
+
+# --- an install for one user ----------------------------------------------------------
+
+# Under any prefix but /usr the program goes to bin, which is on a user's PATH, and the
+# menu entry names it there.
+home=$scratch/home
+user_install() {
+    cmake --install "$build_dir" --prefix "$home/.local" >/dev/null || return 1
+    [ -x "$home/.local/bin/falquin" ] || { echo "no $home/.local/bin/falquin"; return 1; }
+    [ ! -e "$home/.local/games" ] || { echo "$home/.local/games made"; return 1; }
+    local found
+    found=$(PATH="$home/.local/bin:/usr/bin:/bin" command -v falquin)
+    [ "$found" = "$home/.local/bin/falquin" ] || { echo "PATH finds '$found'"; return 1; }
+    grep -qx "Exec=$home/.local/bin/falquin" "$home/.local/share/applications/$app_id.desktop" || {
+        echo "the menu entry's Exec is not $home/.local/bin/falquin"; return 1; }
+    local said
+    said=$("$home/.local/bin/falquin" --version)
+    [ "$said" = "falquin $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")" ] || {
+        echo "--version says '$said'"; return 1; }
+}
+check "cmake --install --prefix ~/.local: falquin in ~/.local/bin, on PATH, named by the menu entry" user_install
 
 # --- the icons ------------------------------------------------------------------------
 
@@ -259,8 +300,9 @@ check "package depends on the window's fonts, fonts-liberation2 and fonts-nanum"
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 package_files() {
     local wanted missing=0
-    for wanted in ./usr/bin/falquin ./usr/share/applications/$app_id.desktop \
+    for wanted in ./usr/games/falquin ./usr/share/applications/$app_id.desktop \
                   ./usr/share/metainfo/$app_id.metainfo.xml \
+                  ./usr/share/man/man6/falquin.6.gz ./usr/share/doc/falquin/changelog.gz \
                   $(for s in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${s}x$s/apps/$app_id.png"; done); do
         grep -qxF "$wanted" <<<"$contents" || { echo "missing $wanted"; missing=1; }
     done
@@ -269,7 +311,25 @@ package_files() {
     if grep -E '^\./usr/local(/|$)' <<<"$contents"; then echo "^ under /usr/local"; missing=1; fi
     return $missing
 }
-check "package holds the program, entry, metadata and icons under /usr only" package_files
+check "package holds the program, entry, metadata, icons, manual page and changelog under /usr only" package_files
+
+# --- lintian --------------------------------------------------------------------------
+
+# Debian's own package checker: any error or warning fails. Informational tags are
+# printed, and one stays: binary-has-unneeded-section .comment, since CPack strips
+# with plain strip, which keeps the compiler's version note.
+lintian_clean() {
+    local output
+    output=$(lintian --info "$deb" 2>&1 | grep -v '^running with root privileges')
+    [ -n "$output" ] && echo "$output" >&2
+    if grep -Eq '^[EW]: ' <<<"$output"; then echo "$output"; return 1; fi
+    return 0
+}
+if command -v lintian >/dev/null 2>&1; then
+    check "lintian: no error and no warning on $(basename "$deb")" lintian_clean
+else
+    fail "lintian is needed to check the package (Debian lintian)"
+fi
 
 # --- installing the package and starting the program --------------------------------
 
@@ -289,15 +349,15 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     fail "xvfb-run is needed to start the program (Debian xvfb and xauth)"
 elif [ "$(id -u)" -ne 0 ]; then
     skip "installing the package needs root; starting the scratch-installed program instead"
-    check "scratch-installed falquin runs for 5 s under xvfb-run" starts "$root/usr/bin/falquin"
+    check "scratch-installed falquin runs for 5 s under xvfb-run" starts "$root/usr/games/falquin"
 elif dpkg-query -W -f='${db:Status-Status}' falquin 2>/dev/null | grep -qx installed; then
     fail "a falquin package is installed already; remove it (apt-get remove falquin) and run again"
 else
     if output=$(DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" 2>&1); then
         installed_by_us=yes
         pass "apt-get install $(basename "$deb")"
-        check "installed falquin is /usr/bin/falquin" test "$(command -v falquin)" = /usr/bin/falquin
-        check "installed falquin runs for 5 s under xvfb-run" starts falquin
+        check "installed falquin is /usr/games/falquin" test -x /usr/games/falquin
+        check "installed falquin runs for 5 s under xvfb-run" starts /usr/games/falquin
         if output=$(DEBIAN_FRONTEND=noninteractive apt-get remove -y -q falquin 2>&1); then
             installed_by_us=no
             gone() {
@@ -305,7 +365,7 @@ else
                     echo "dpkg still lists falquin as installed"; return 1
                 fi
                 local f
-                for f in /usr/bin/falquin /usr/share/applications/$app_id.desktop \
+                for f in /usr/games/falquin /usr/share/applications/$app_id.desktop \
                          /usr/share/metainfo/$app_id.metainfo.xml; do
                     [ ! -e "$f" ] || { echo "$f is still there"; return 1; }
                 done

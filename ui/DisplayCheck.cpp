@@ -1,19 +1,18 @@
 #include "DisplayCheck.h"
 
-#include <QString>
+#include "CommandLine.h"
+
+#include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-bool Named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
+QString Environment(const char* variable) { return qEnvironmentVariable(variable); }
 
 struct HeldMessage {
     QtMsgType type;
@@ -22,13 +21,100 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
+WindowSystemRequest noted;
 
-// The first thing Qt complained about is the cause; its fatal message only says that
-// no platform could be started.
-QString FirstComplaint(const QString& fatal) {
-    for (const HeldMessage& held : heldMessages)
-        if (held.type != QtDebugMsg && held.type != QtInfoMsg) return held.text;
-    return fatal.section(QLatin1Char('\n'), 0, 0);
+// Where a choice came from: the option, the environment variable, or neither.
+QString AskedBy(const QString& option, const QString& optionValue, const char* variable) {
+    if (!optionValue.isEmpty()) return QStringLiteral("asked for by ") + option;
+    if (!Environment(variable).isEmpty()) return QStringLiteral("asked for by ") + variable;
+    return {};
+}
+
+// The platforms that Qt lists in its fatal message, in alphabetical order; empty when
+// the message lists none.
+QString PlatformsThereAre(const QString& fatal) {
+    static const QRegularExpression listed(QStringLiteral("platform plugins are: ([^\\n]*?)\\.?\\s*$"),
+                                           QRegularExpression::MultilineOption);
+    QStringList names = listed.match(fatal).captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    names.sort();
+    return names.join(QStringLiteral(", "));
+}
+
+struct PlatformTrouble {
+    QString name;     // the platform Qt tried
+    bool missing{};   // no such platform, as opposed to one that could not start
+    QString cause;    // what Qt said just before it gave the platform up
+};
+
+// The platform asked for, or Qt's own choice: the first of a list "a;b", without the
+// options that may follow its name ("offscreen:configfile=...").
+QString PlatformAskedFor() {
+    const QString asked = !noted.platform.isEmpty() ? noted.platform : Environment("QT_QPA_PLATFORM");
+    const QString first = asked.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+    return first.isEmpty() ? QStringLiteral("xcb") : first;
+}
+
+// Qt's held messages say which platform it tried ("Could not find the Qt platform plugin
+// "x"", or "Could not load ... "x" ... even though it was found"), and the message just
+// before that one (a warning, not a note) gives the cause. A platform may also give up with a fatal message of
+// its own, which is then the cause.
+PlatformTrouble Trouble(const QString& fatal) {
+    static const QRegularExpression plugin(QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
+    PlatformTrouble trouble;
+    QString previous;
+    for (const HeldMessage& held : heldMessages) {
+        const QRegularExpressionMatch match = plugin.match(held.text);
+        if (match.hasMatch()) {
+            trouble.name = match.captured(2);
+            trouble.missing = match.captured(1) == QLatin1String("find");
+            trouble.cause = previous;
+        } else if (held.type != QtDebugMsg && held.type != QtInfoMsg) {
+            previous = held.text;
+        }
+    }
+    if (trouble.name.isEmpty()) {
+        trouble.name = PlatformAskedFor();
+        trouble.cause = fatal.section(QLatin1Char('\n'), 0, 0);
+    }
+    return trouble;
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QString WithSource(const QString& text, const QString& source) {
+    return source.isEmpty() ? text : text + QStringLiteral(" (") + source + QLatin1Char(')');
+}
+
+QString XDisplayError() {
+    const QString display = !noted.display.isEmpty() ? noted.display : Environment("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("cannot open an X display: DISPLAY is not set and -display is not given; "
+                              "run it under a desktop session, or headless with: xvfb-run falquin");
+    return WithSource(QStringLiteral("cannot open the display ") + Quoted(display),
+                      AskedBy(QStringLiteral("-display"), noted.display, "DISPLAY"));
+}
+
+QString WaylandError(const QString& platform) {
+    const QString socket = Environment("WAYLAND_DISPLAY");
+    return WithSource(QStringLiteral("the platform ") + Quoted(platform),
+                      AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM")) +
+           QStringLiteral(" cannot start: no Wayland compositor answers at ") +
+           (socket.isEmpty() ? QStringLiteral("\"wayland-0\" (WAYLAND_DISPLAY is not set)") : Quoted(socket));
+}
+
+QStringList StartupErrorLines(const QString& fatal) {
+    const PlatformTrouble trouble = Trouble(fatal);
+    const QString source = AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM");
+    const QString platforms = PlatformsThereAre(fatal);
+    if (trouble.missing)
+        return {WithSource(QStringLiteral("there is no platform ") + Quoted(trouble.name), source) +
+                QStringLiteral("; the platforms there are: ") + platforms};
+    if (trouble.name == QLatin1String("xcb")) return {XDisplayError()};
+    if (trouble.name.startsWith(QLatin1String("wayland"))) return {WaylandError(trouble.name)};
+    QStringList lines{WithSource(QStringLiteral("the platform ") + Quoted(trouble.name), source) +
+                      QStringLiteral(" cannot start: ") + trouble.cause};
+    if (!platforms.isEmpty()) lines.append(QStringLiteral("the platforms there are: ") + platforms);
+    return lines;
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -36,25 +122,31 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
         heldMessages.append({type, text});
         return;
     }
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "falquin: cannot open the display%s%s (%s); run it under a desktop session, "
-                 "or headless with: xvfb-run falquin\n",
-                 display != nullptr ? " " : "", display != nullptr ? display : "",
-                 qUtf8Printable(FirstComplaint(text)));
+    for (const QString& line : StartupErrorLines(text))
+        std::fprintf(stderr, "falquin: %s\n", qUtf8Printable(line));
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
-bool DisplayAvailable(int argc, char** argv) {
-    if (Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("QT_QPA_PLATFORM")) return true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
+bool DisplayAvailable(const WindowSystemRequest& request) {
+    if (!request.display.isEmpty() || !request.platform.isEmpty()) return true;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!Environment(variable).isEmpty()) return true;
     return false;
 }
+
+bool DisplayAvailable(int argc, char** argv) {
+    return DisplayAvailable(ParseCommandLine(ArgumentList(argc, argv)).request);
+}
+
+QString NoDisplayText() {
+    return QStringLiteral("falquin: no display found; run it under a desktop session, "
+                          "or headless with: xvfb-run falquin");
+}
+
+void NoteWindowSystemRequest(const WindowSystemRequest& request) { noted = request; }
 
 void HoldStartupMessages() { previousHandler = qInstallMessageHandler(HoldMessage); }
 
@@ -63,5 +155,10 @@ void ReleaseStartupMessages() {
     const QMessageLogContext context;
     for (const HeldMessage& held : heldMessages)
         qt_message_output(held.type, context, held.text);
+    heldMessages.clear();
+}
+
+void DropStartupMessages() {
+    qInstallMessageHandler(previousHandler);
     heldMessages.clear();
 }

@@ -1,14 +1,35 @@
 #pragma once
 
+#include <QString>
+
+// What the command line asks of the window system: the values of Qt's -display and
+// -platform options, empty where they are not given.
+struct WindowSystemRequest {
+    QString display;
+    QString platform;
+};
+
 // Whether Qt will find a window system to show the window on: a display named in the
-// environment, or a platform chosen explicitly (offscreen, say). Asked before the
-// application object exists, since Qt aborts when it finds none.
+// environment or by -display, or a platform chosen explicitly (offscreen, say). Asked
+// before the application object exists, since Qt aborts when it finds none.
+bool DisplayAvailable(const WindowSystemRequest& request);
 bool DisplayAvailable(int argc, char** argv);
+
+// The line for a program that finds no display at all, with the remedy that helps there.
+QString NoDisplayText();
+
+// Tells the start-up error below what the player asked for, so that it names the display
+// and the platform given by option or environment rather than guessing.
+void NoteWindowSystemRequest(const WindowSystemRequest& request);
 
 // A display can be named and still fail to open (no server there, a plugin missing).
 // Qt then gives up with a fatal error, which aborts and dumps core. Between these two
 // calls, around the making of the application object, such a failure instead prints
-// one line naming the cause and ends the program with status 1; Qt's other messages
+// one or two lines naming what was asked for (the display, the platform and the
+// platforms there are) and ends the program with status 1; Qt's other messages
 // meanwhile are held and passed on when the window system is up.
 void HoldStartupMessages();
 void ReleaseStartupMessages();
+// Ends holding and forgets what was held: for a trial start whose messages the real
+// start will repeat.
+void DropStartupMessages();

@@ -1,20 +1,16 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "Help.h"
 #include "HighDpi.h"
 #include "MainWindow.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv) {
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("falquin: no display found; run it under a desktop session, "
-                   "or headless with: xvfb-run falquin\n",
-                   stderr);
-        return EXIT_FAILURE;
-    }
+    if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    FitScaleFactorToScreen(argc, argv);
     ConfigureHighDpi();
     HoldStartupMessages();
     TApplication Application(argc, argv);
