@@ -18,12 +18,10 @@
 // the window system must show the cells the engine holds (the lit cell, for the bare
 // window), or the benchmark reports an error instead of a time.
 
-#include "Application.h"
 #include "BareWindow.h"
-#include "DisplayCheck.h"
-#include "Help.h"
-#include "MainWindow.h"
+#include "ControlNames.h"
 #include "Painter.h"
+#include "Program.h"
 #include "ScreenSync.h"
 
 #include <QAbstractButton>
@@ -280,21 +278,20 @@ bool Exposed(QWidget& window) {
 // figure is in play, then paused, so no tick falls into a measurement while the arrow
 // keys still move the figure.
 struct GameWindows {
-    TForm1 form{Seed};
-    TFormHelp help{&form};
+    TProgram program{Seed};
+    TForm1& form = program.Form1;
     std::string error;
 
     GameWindows() {
-        form.SetFormHelp(&help);
         if (!Exposed(form)) {
             error = "the game window was not exposed";
             return;
         }
-        auto* start = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton5"));
-        auto* pause = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"));
+        auto* start = form.findChild<QAbstractButton*>(ObjectName(Control::Start));
+        auto* pause = form.findChild<QAbstractButton*>(ObjectName(Control::Pause));
         auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
         if (start == nullptr || pause == nullptr || timer == nullptr) {
-            error = "SpeedButton5, SpeedButton6 or Timer1 not found";
+            error = "the Start or Pause button or Timer1 not found";
             return;
         }
         start->click();
@@ -455,13 +452,8 @@ int main(int argc, char** argv) {
     Launcher::Start();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("ui_bench: no display found; run it under xvfb-run, or with "
-                   "QT_QPA_PLATFORM=offscreen\n",
-                   stderr);
-        return EXIT_FAILURE;
-    }
-    TApplication application(argc, argv);
+    if (ReportMissingDisplay(argc, argv)) return EXIT_FAILURE;
+    const auto application = TProgram::MakeApplication(argc, argv);
     benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
     benchmark::AddCustomContext("screen_depth", std::to_string(QGuiApplication::primaryScreen()->depth()));
     benchmark::AddCustomContext("x_round_trip", OnXServer() ? "yes" : "no (not on an X server)");

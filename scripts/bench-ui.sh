@@ -7,24 +7,24 @@
 #   wake-ups and CPU of the program itself, idle and paused, driven by clicks (xdotool)
 # Builds what it needs in Release first. Prints the figures and whether each goal is met;
 # exits 0 when everything could be measured, whatever the figures.
-#   scripts/bench-ui.sh [build folder, default build-bench]
+#   scripts/bench-ui.sh          (the release preset, in build-bench/)
 # FALQUIN_BENCH_REPETITIONS (default 10), FALQUIN_BENCH_SECONDS (default 10, per CPU
 # phase) and FALQUIN_BENCH_ROUNDS (default 5 rounds at level 7) change the length of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir=${1:-build-bench}
+build_dir=build-bench
 repetitions=${FALQUIN_BENCH_REPETITIONS:-10}
 seconds=${FALQUIN_BENCH_SECONDS:-10}
 rounds=${FALQUIN_BENCH_ROUNDS:-5}
 
 if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     scripts/setup.sh test
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DFALQUIN_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" --parallel "$(nproc)" \
+    cmake --preset release >/dev/null
+    cmake --build --preset release --parallel "$(nproc)" \
         --target falquin ui_bench play_probe startup_game startup_bare >/dev/null
     # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
-    FALQUIN_BENCH_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build_dir"
+    FALQUIN_BENCH_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0"
 fi
 
 bench=$build_dir/bench

@@ -1,16 +1,23 @@
 #pragma once
 
-// What the window tests share: the colours and places of the cells as a player sees
-// them, a pixel-for-pixel check of one drawn cell, the window states as text, and the
-// check that a test left no window behind, and seeds chosen by their first figure.
+// What the window tests share: the program with its controls found by what they do,
+// the colours and places of the cells as a player sees them, a pixel-for-pixel check of
+// one drawn cell, the window states as text, the check that a test left no window
+// behind, and seeds chosen by their first figure.
 
+#include "ControlNames.h"
 #include "Game.h"
 #include "NullHost.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <array>
@@ -24,7 +31,29 @@ inline constexpr std::array<QRgb, 8> CellColors{
     Navy,           Silver,          qRgb(255, 0, 0),   qRgb(0, 255, 0),
     qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 0)};
 
-// The window's three states, as Program::WindowState() writes them.
+Q_DECLARE_METATYPE(Control)
+
+// The program's two windows as main() makes them, driven by the names of the controls.
+struct TestProgram : TProgram {
+    using TProgram::TProgram;
+
+    QToolButton* Button(Control control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
+    QLabel* Label(ReadOut readOut) { return Form1.findChild<QLabel*>(ObjectName(readOut)); }
+    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
+    void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
+
+    // The timer and which buttons are enabled, in the words of the states below.
+    QString WindowState() {
+        const auto on = [this](Control control) { return QString(Button(control)->isEnabled() ? "1" : "0"); };
+        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
+            .arg(Timer1()->isActive() ? "on" : "off", on(Control::Start), on(Control::Pause),
+                 on(Control::Reset),
+                 on(Control::MoveLeft) + on(Control::Rotate) + on(Control::MoveRight) + on(Control::Put),
+                 on(Control::Help), on(Control::Close));
+    }
+};
+
+// The window's three states, as TestProgram::WindowState() writes them.
 inline const QString Idle = "timer off, start 1, pause 0, reset 0, small 0000, help 1, close 1";
 inline const QString Running = "timer on, start 0, pause 1, reset 1, small 1111, help 1, close 1";
 inline const QString Paused = "timer off, start 0, pause 1, reset 0, small 0000, help 1, close 1";

@@ -1,11 +1,7 @@
 // The windows at a whole scale factor of 2: every pixel of the glass, the preview, the
 // glyphs and the icon shown as a sharp 2 x 2 block, the cells as at scale 1, doubled.
 
-#include "Application.h"
 #include "Glyphs.h"
-#include "Help.h"
-#include "HighDpi.h"
-#include "MainWindow.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"
 
@@ -85,15 +81,13 @@ struct Shown {
         Form1.show();
         exposed = QTest::qWaitForWindowExposed(&Form1);
         if (moment == Moment::Idle) return;
-        Click(5);
+        Click(Control::Start);
         Form1.Timer1Timer();
-        if (moment == Moment::Paused) Click(6);
+        if (moment == Moment::Paused) Click(Control::Pause);
     }
 
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    void Click(int n) { QTest::mouseClick(Button(n), Qt::LeftButton); }
+    QToolButton* Button(Control control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
+    void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
     QImage Image() { return Form1.grab().toImage(); }
 
     TForm1 Form1;
@@ -192,23 +186,23 @@ void tst_HighDpi::glassAndPreviewAreThePainterImageDoubled() {
 
 void tst_HighDpi::glyphsShowAsWholeBlocks_data() {
     QTest::addColumn<bool>("started");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<Control>("button");
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("SpeedButton1, disabled") << false << 1 << Glyph::Left << 16 << false;
-    QTest::newRow("SpeedButton2, disabled") << false << 2 << Glyph::Rotate << 18 << false;
-    QTest::newRow("SpeedButton3, enabled") << true << 3 << Glyph::Right << 16 << true;
-    QTest::newRow("SpeedButton4, enabled") << true << 4 << Glyph::Down << 16 << true;
-    QTest::newRow("SpeedButton5, beside its caption") << false << 5 << Glyph::Start << 18 << true;
-    QTest::newRow("SpeedButton8") << false << 8 << Glyph::Close << 18 << true;
-    QTest::newRow("SpeedButton9") << false << 9 << Glyph::Help << 18 << true;
+    QTest::newRow("move left, disabled") << false << Control::MoveLeft << Glyph::Left << 16 << false;
+    QTest::newRow("rotate, disabled") << false << Control::Rotate << Glyph::Rotate << 18 << false;
+    QTest::newRow("move right, enabled") << true << Control::MoveRight << Glyph::Right << 16 << true;
+    QTest::newRow("put, enabled") << true << Control::Put << Glyph::Down << 16 << true;
+    QTest::newRow("start, beside its caption") << false << Control::Start << Glyph::Start << 18 << true;
+    QTest::newRow("close") << false << Control::Close << Glyph::Close << 18 << true;
+    QTest::newRow("help") << false << Control::Help << Glyph::Help << 18 << true;
 }
 
 // The glyph as drawn at scale 1 stands somewhere in its button, every pixel a block.
 void tst_HighDpi::glyphsShowAsWholeBlocks() {
     QFETCH(bool, started);
-    QFETCH(int, button);
+    QFETCH(Control, button);
     QFETCH(Glyph, glyph);
     QFETCH(int, side);
     QFETCH(bool, enabled);
@@ -277,8 +271,7 @@ void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
 }
 
 int main(int argc, char** argv) {
-    ConfigureHighDpi();
-    TApplication application(argc, argv);
+    const auto application = TProgram::MakeApplication(argc, argv);
     tst_HighDpi test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,9 +1,7 @@
 // The main window driven as the player drives it: clicks, keys and ticks, with every
 // modal box answered by the test itself.
 
-#include "Application.h"
 #include "GlassText.h"
-#include "Help.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "NullHost.h"
@@ -35,11 +33,9 @@ struct Reference {
     Game game;
 };
 
-// The two windows as the program makes them, the main window first.
-struct Program {
-    explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
-        Form1.SetFormHelp(&FormHelp);
-    }
+// The two windows as the program makes them, with the keys, ticks and screen of a test.
+struct Program : TestProgram {
+    using TestProgram::TestProgram;
 
     bool Show() {
         Form1.show();
@@ -47,13 +43,6 @@ struct Program {
         return QTest::qWaitForWindowActive(&Form1);
     }
 
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    QLabel* Label(int n) { return Form1.findChild<QLabel*>(QString("Label%1").arg(n)); }
-    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
-
-    void Click(int n) { QTest::mouseClick(Button(n), Qt::LeftButton); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Form1.windowHandle(), Qt::Key(key), modifiers);
     }
@@ -71,23 +60,13 @@ struct Program {
         return 0;
     }
 
-    QString WindowState() {
-        const auto on = [this](int n) { return QString(Button(n)->isEnabled() ? "1" : "0"); };
-        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
-            .arg(Timer1()->isActive() ? "on" : "off", on(5), on(6), on(7),
-                 on(1) + on(2) + on(3) + on(4), on(9), on(8));
-    }
-
     // What the window system has on the screen for the window, as last flushed.
     QImage Screen() { return Form1.screen()->grabWindow(Form1.winId()).toImage(); }
-
-    TForm1 Form1;
-    TFormHelp FormHelp;
 };
 
 bool Perform(Program& program, const QString& action) {
-    static constexpr std::array<std::pair<const char*, int>, 3> plainClicks{
-        {{"Start", 5}, {"Pause", 6}, {"Reset", 7}}};
+    static constexpr std::array<std::pair<const char*, Control>, 3> plainClicks{
+        {{"Start", Control::Start}, {"Pause", Control::Pause}, {"Reset", Control::Reset}}};
     for (const auto& [name, button] : plainClicks) {
         if (action == name) {
             program.Click(button);
@@ -100,12 +79,12 @@ bool Perform(Program& program, const QString& action) {
     }
     if (action == "Help") {
         ModalAnswer help(ModalAnswer::Close());
-        program.Click(9);
+        program.Click(Control::Help);
         return help.Seen() == &program.FormHelp;
     }
     if (action == "Close answered No") {
         ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
-        program.Click(8);
+        program.Click(Control::Close);
         return question.Came();
     }
     if (action == "Game over") {
@@ -230,24 +209,24 @@ void tst_Main::startsIdleWithItsLayout() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(program.WindowState(), Idle);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("0"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
     QCOMPARE(program.Timer1()->interval(), 550);
     QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
     QCOMPARE(program.Form1.font().pixelSize(), 11);
-    QCOMPARE(program.Label(1)->font().pixelSize(), 12);
-    QVERIFY(program.Label(1)->font().bold());
-    QVERIFY(!program.Label(3)->font().bold());
+    QCOMPARE(program.Label(ReadOut::LevelCaption)->font().pixelSize(), 12);
+    QVERIFY(program.Label(ReadOut::LevelCaption)->font().bold());
+    QVERIFY(!program.Label(ReadOut::Level)->font().bold());
 
-    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(n)->focusPolicy(), Qt::NoFocus);
+    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(Control(n))->focusPolicy(), Qt::NoFocus);
     const std::array<const char*, 9> hints{"Move left",  "Rotate",       "Move right",
                                            "Put",        "Start game",   "Pause game",
                                            "Reset game", "Exit program", "Show help"};
     const std::array<const char*, 9> captions{"",       "",       "",       "",     "&Start",
                                               "&Pause", "&Reset", "&Close", "&Help"};
     for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(program.Button(n)->toolTip(), QString(hints[n - 1]));
-        QCOMPARE(program.Button(n)->text(), QString(captions[n - 1]));
+        QCOMPARE(program.Button(Control(n))->toolTip(), QString(hints[n - 1]));
+        QCOMPARE(program.Button(Control(n))->text(), QString(captions[n - 1]));
     }
 }
 
@@ -321,18 +300,18 @@ void tst_Main::stateTable() {
 
 void tst_Main::accessKeysClickTheirButtons_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<Control>("button");
     QTest::addColumn<QStringList>("before");
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << 5 << QStringList{};
-    QTest::newRow("Alt+P") << int(Qt::Key_P) << 6 << QStringList{"Start"};
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << 7 << QStringList{"Start"};
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << 9 << QStringList{};
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << 8 << QStringList{};
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << Control::Start << QStringList{};
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << Control::Pause << QStringList{"Start"};
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << Control::Reset << QStringList{"Start"};
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << Control::Help << QStringList{};
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << Control::Close << QStringList{};
 }
 
 void tst_Main::accessKeysClickTheirButtons() {
     QFETCH(int, key);
-    QFETCH(int, button);
+    QFETCH(Control, button);
     QFETCH(QStringList, before);
     Program program(AnySeed);
     QVERIFY(program.Show());
@@ -376,7 +355,7 @@ void tst_Main::keysCallTheirCommands() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick(3);
     reference.Tick(3);
     for (const auto& [name, call] : commands)
@@ -417,14 +396,14 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick(2);
     reference.Tick(2);
 
-    program.Click(3);  // MoveRight
+    program.Click(Control::MoveRight);  // MoveRight
     program.Key(Qt::Key_Tab);
     program.Key(Qt::Key_Up);
-    program.Click(4);  // Put: one row down, not a drop
+    program.Click(Control::Put);  // Put: one row down, not a drop
     program.Key(Qt::Key_Left);
     for (auto call : {&Game::MoveRight, &Game::TurnFigure, &Game::StepDown, &Game::MoveLeft})
         (reference.game.*call)();
@@ -437,8 +416,8 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
 void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    const auto readouts = [&] { return program.Label(3)->text() + " " + program.Label(4)->text(); };
-    program.Click(5);
+    const auto readouts = [&] { return program.Label(ReadOut::Level)->text() + " " + program.Label(ReadOut::Score)->text(); };
+    program.Click(Control::Start);
     program.Tick();
     program.Key(Qt::Key_Down);
     QCOMPARE(program.Form1.State().Score, 5);
@@ -458,17 +437,17 @@ void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     while (program.Form1.State().Score <= 1000) program.Key(Qt::Key_Down);
     program.Tick();
     QCOMPARE(program.Form1.State().Level, 2);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
     QCOMPARE(program.Timer1()->interval(), 509);
     program.Tick();
-    QCOMPARE(program.Label(3)->text(), QString("2"));
-    QCOMPARE(program.Label(4)->text(), QString::number(program.Form1.State().Score));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("2"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(program.Form1.State().Score));
 }
 
 void tst_Main::resetEmptiesTheGlassAtOnce() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     program.Key(Qt::Key_Space);
     program.Tick(3);  // landed, the next figure in, one row down
@@ -476,16 +455,16 @@ void tst_Main::resetEmptiesTheGlassAtOnce() {
     const int shownFilled = FilledCells(before.Glass);
     QVERIFY(shownFilled > 4);
 
-    program.Click(7);
+    program.Click(Control::Reset);
     QCOMPARE(FilledCells(program.Form1.State().Glass), 0);
     QCOMPARE(program.Form1.Painter().DrawnGlassCells(), shownFilled);
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
     QCOMPARE(program.WindowState(), Running);
-    QCOMPARE(program.Label(4)->text(), QString::number(before.Score));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(before.Score));
 
     program.Tick();
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("0"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
     QCOMPARE(program.Form1.State().Figure.FigureKind, before.NextKind);
 }
 
@@ -499,16 +478,16 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QFETCH(int, answer);
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
 
     bool timerRanMeanwhile = false;
     bool tickDropped = false;
     ModalAnswer notice(ModalAnswer::Press(QMessageBox::StandardButton(answer)), [&](QWidget*) {
         timerRanMeanwhile = program.Timer1()->isActive();
         const GameState before = program.Form1.State();
-        const QString readout = program.Label(4)->text();
+        const QString readout = program.Label(ReadOut::Score)->text();
         program.Tick();
-        tickDropped = program.Form1.State() == before && program.Label(4)->text() == readout;
+        tickDropped = program.Form1.State() == before && program.Label(ReadOut::Score)->text() == readout;
     });
     const int ticks = program.TickUntilGameOver(notice);
     QVERIFY2(ticks > 0, "the game-over notice never came");
@@ -526,27 +505,27 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(program.WindowState(), Idle);
     QCOMPARE(program.Form1.State().Score, 0);
-    QCOMPARE(program.Label(3)->text(), QString::number(lastTick.Level));
-    QCOMPARE(program.Label(4)->text(), QString::number(lastTick.Score));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString::number(lastTick.Level));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(lastTick.Score));
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
 }
 
 void tst_Main::startAfterGameOverMovesTheFigureLeftInPlay() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     QVERIFY(Perform(program, "Game over"));
     const GameState over = program.Form1.State();
     program.Key(Qt::Key_Down);
 
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     const GameState& now = program.Form1.State();
     QCOMPARE(now.NextKind, over.NextKind);
     QCOMPARE(now.Figure.FigureKind, over.Figure.FigureKind);
     QCOMPARE(now.Figure.FigureRow, over.Figure.FigureRow + 2);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("5"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("5"));
 }
 
 void tst_Main::helpFreezesAndRestoresTheTimer_data() {
@@ -575,7 +554,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
         QTest::qWait(2 * program.Timer1()->interval());
         gameStoodStill = program.Form1.State() == start;
     });
-    program.Click(9);
+    program.Click(Control::Help);
     QVERIFY2(help.Seen() == &program.FormHelp, "the help window never came");
     QVERIFY(timerStopped);
     QVERIFY(gameStoodStill);
@@ -586,7 +565,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
 void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     const int row = program.Form1.State().Figure.FigureRow;
 
@@ -594,7 +573,7 @@ void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     ModalAnswer question(ModalAnswer::Press(QMessageBox::No), [&](QWidget*) {
         ticked = QSignalSpy(program.Timer1(), &QTimer::timeout).wait(3000);
     });
-    program.Click(8);
+    program.Click(Control::Close);
     QVERIFY2(question.Came(), "the close question never came");
     QCOMPARE(question.Text(), QString("프로그램을 끝내시겠습니까??"));
     QCOMPARE(question.Icon(), QMessageBox::Question);
@@ -608,7 +587,7 @@ void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
     Program program(AnySeed);
     QVERIFY(program.Show());
     ModalAnswer question(ModalAnswer::Press(QMessageBox::Yes));
-    QTimer::singleShot(0, &program.Form1, [&] { program.Click(8); });
+    QTimer::singleShot(0, &program.Form1, [&] { program.Click(Control::Close); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -733,7 +712,7 @@ void tst_Main::firstPaintShowsTheWholeEmptyGlass() {
 
 
     // A paint the window system asks for draws every cell again, changed or not.
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     QVERIFY(program.Form1.Painter().DrawnGlassCells() < 230);
     program.Form1.update();
@@ -744,7 +723,7 @@ void tst_Main::firstPaintShowsTheWholeEmptyGlass() {
 void tst_Main::stepOfALyingIDrawsTwoCellsAndReachesTheScreen() {
     Program program(SeedWhoseFirstFigureIs(5));
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();  // the I enters lying in row 1, columns 6 to 9
     program.Key(Qt::Key_Left);
     const QImage before = program.Screen();
@@ -761,8 +740,8 @@ void tst_Main::stepOfALyingIDrawsTwoCellsAndReachesTheScreen() {
 }
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const auto application = TProgram::MakeApplication(argc, argv);
+    application->setAttribute(Qt::AA_Use96Dpi, true);
     tst_Main test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

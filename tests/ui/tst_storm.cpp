@@ -3,10 +3,8 @@
 // modal box answered from inside its own loop. After every event the window must stand in
 // one of its three states, and the game, the painter and the screen must agree.
 
-#include "Application.h"
 #include "Game.h"
 #include "GlassText.h"
-#include "Help.h"
 #include "MainWindow.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"
@@ -238,28 +236,7 @@ QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int
     return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
 }
 
-// The two windows as the program makes them, the main window first.
-struct Program {
-    explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
-        Form1.SetFormHelp(&FormHelp);
-    }
-
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    QLabel* Label(int n) { return Form1.findChild<QLabel*>(QString("Label%1").arg(n)); }
-    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
-
-    QString WindowState() {
-        const auto on = [this](int n) { return QString(Button(n)->isEnabled() ? "1" : "0"); };
-        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
-            .arg(Timer1()->isActive() ? "on" : "off", on(5), on(6), on(7),
-                 on(1) + on(2) + on(3) + on(4), on(9), on(8));
-    }
-
-    TForm1 Form1;
-    TFormHelp FormHelp;
-};
+using Program = TestProgram;
 
 enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected };
 constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
@@ -282,8 +259,9 @@ constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
 }};
 
 // The buttons whose captions mark these letters as their access keys.
-constexpr std::array<std::pair<Qt::Key, int>, 5> AccessKeys{{
-    {Qt::Key_S, 5}, {Qt::Key_P, 6}, {Qt::Key_R, 7}, {Qt::Key_C, 8}, {Qt::Key_H, 9},
+constexpr std::array<std::pair<Qt::Key, Control>, 5> AccessKeys{{
+    {Qt::Key_S, Control::Start}, {Qt::Key_P, Control::Pause}, {Qt::Key_R, Control::Reset},
+    {Qt::Key_C, Control::Close}, {Qt::Key_H, Control::Help},
 }};
 
 // What `table` holds for `key`, or `none`.
@@ -414,7 +392,7 @@ private:
         TForm1& form = program_.Form1;
         const GameState before = form.State();
         const auto readouts = [this] {
-            return program_.Label(3)->text() + " " + program_.Label(4)->text();
+            return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text();
         };
         const QString shown = readouts();
         form.Timer1Timer();
@@ -492,7 +470,7 @@ private:
 // What happened during one event, seen from outside the window.
 struct Tally {
     int timeouts{};
-    std::array<int, 10> clicks{};  // by button number, 1 to 9
+    std::array<int, 10> clicks{};  // by Control, 1 to 9
     std::array<int, 4> modals{};   // by ModalKind
 
     int AllClicks() const { return std::accumulate(clicks.begin(), clicks.end(), 0); }
@@ -509,9 +487,9 @@ public:
           endUnderQuestion_(endUnderQuestion) {
         QObject::connect(program_.Timer1(), &QTimer::timeout, [this] { ++seen_.timeouts; });
         for (int n = 1; n <= 9; ++n)
-            QObject::connect(program_.Button(n), &QToolButton::clicked, [this, n] {
+            QObject::connect(program_.Button(Control(n)), &QToolButton::clicked, [this, n] {
                 ++seen_.clicks[n];
-                Log(QString("    SpeedButton%1 clicked").arg(n), false);
+                Log(QString("    %1 clicked").arg(ObjectName(Control(n))), false);
             });
     }
 
@@ -593,7 +571,7 @@ private:
         return now;
     }
 
-    QString Readouts() { return program_.Label(3)->text() + " " + program_.Label(4)->text(); }
+    QString Readouts() { return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text(); }
 
     void Log(const QString& event, bool counts = true) {
         log_.push_back(counts ? QString("%1: %2").arg(index_++).arg(event) : event);
@@ -620,10 +598,12 @@ private:
                program_.Timer1()->isActive();
     }
 
-    int PickButton(const GameState& state) {
-        if (SlowGameOverDue(state)) return 8;
-        static constexpr std::array<std::pair<int, int>, 9> Buttons{{
-            {8, 1}, {8, 2}, {8, 3}, {8, 4}, {30, 5}, {12, 6}, {1, 7}, {5, 8}, {5, 9},
+    Control PickButton(const GameState& state) {
+        if (SlowGameOverDue(state)) return Control::Close;
+        static constexpr std::array<std::pair<int, Control>, 9> Buttons{{
+            {8, Control::MoveLeft}, {8, Control::Rotate}, {8, Control::MoveRight},
+            {8, Control::Put}, {30, Control::Start}, {12, Control::Pause}, {1, Control::Reset},
+            {5, Control::Close}, {5, Control::Help},
         }};
         return dice_.Weighted(Buttons);
     }
@@ -632,9 +612,9 @@ private:
 
     // Clicks besides the one intended, from a held access key, or real ticks: the event
     // was not the only thing that happened, so only the invariants hold.
-    bool Quiet(const Tally& before, int clickedButton, int timeoutsAllowed) {
+    bool Quiet(const Tally& before, bool clicked, int timeoutsAllowed) {
         const Tally now = Seen();
-        const int late = now.AllClicks() - before.AllClicks() - (clickedButton > 0 ? 1 : 0);
+        const int late = now.AllClicks() - before.AllClicks() - (clicked ? 1 : 0);
         extraClicks_ += std::max(0, late);
         return late == 0 && now.timeouts - before.timeouts <= timeoutsAllowed;
     }
@@ -667,9 +647,9 @@ private:
                 .arg(presses));
         const Tally seenBefore = Seen();
         QWindow* window = program_.Form1.windowHandle();
-        const int accessKeyButton =
-            held || modifiers != Qt::AltModifier ? 0 : Lookup(AccessKeys, key, 0);
-        if (accessKeyButton > 0) {
+        const Control accessKeyButton =
+            held || modifiers != Qt::AltModifier ? Control{} : Lookup(AccessKeys, key, Control{});
+        if (accessKeyButton != Control{}) {
             Counted(EventKind::Key);
             ++accessKeys_;
             const bool enabled = program_.Button(accessKeyButton)->isEnabled();
@@ -687,7 +667,7 @@ private:
             Counted(EventKind::Key);
             QTest::keyClick(window, key, modifiers);
         }
-        if (!Quiet(seenBefore, 0, 0)) return {};
+        if (!Quiet(seenBefore, false, 0)) return {};
         const Command command = Lookup(KeyCommands, key, Command{});
         const GameState expected =
             command != nullptr && before.FigureInPlay ? Replay(before, command, presses) : before;
@@ -695,20 +675,20 @@ private:
         return moved.isEmpty() ? Difference(program_.Form1.State(), expected) : moved;
     }
 
-    QString Click(int n, const GameState& before, const QString& windowBefore,
+    QString Click(Control n, const GameState& before, const QString& windowBefore,
                   const Tally& seenBefore) {
         QToolButton* button = program_.Button(n);
         const bool enabled = button->isEnabled();
         PrepareClick(n, before);
-        Log(QString("click SpeedButton%1 (%2)").arg(n).arg(enabled ? "enabled" : "disabled"));
+        Log(QString("click %1 (%2)").arg(ObjectName(n), enabled ? "enabled" : "disabled"));
         Counted(EventKind::Click);
         if (!enabled) ++disabledClicks_;
         QTest::mouseClick(button, Qt::LeftButton);
         return ClickOutcome(n, enabled, before, windowBefore, seenBefore);
     }
 
-    void PrepareClick(int n, const GameState& before) {
-        if (n != 8) return;
+    void PrepareClick(Control n, const GameState& before) {
+        if (n != Control::Close) return;
         if (SlowGameOverDue(before)) {
             ++slowGameOvers_;
             sentry_.HoldNextQuestion(2 * program_.Timer1()->interval() + 500);
@@ -718,13 +698,14 @@ private:
     }
 
     // What a click on button `n`, by the mouse or by its access key, must have done.
-    QString ClickOutcome(int n, bool enabled, const GameState& before, const QString& windowBefore,
+    QString ClickOutcome(Control n, bool enabled, const GameState& before, const QString& windowBefore,
                          const Tally& seenBefore) {
+        const auto clicks = [n](const Tally& tally) { return tally.clicks[std::size_t(n)]; };
         const GameState& after = program_.Form1.State();
         const QString windowAfter = program_.WindowState();
         if (!enabled) {
-            if (Seen().clicks[n] != seenBefore.clicks[n]) return "a disabled button was clicked";
-            if (!Quiet(seenBefore, 0, 0)) return {};
+            if (clicks(Seen()) != clicks(seenBefore)) return "a disabled button was clicked";
+            if (!Quiet(seenBefore, false, 0)) return {};
             if (windowAfter != windowBefore)
                 return "a disabled button changed the window: " + windowAfter;
             if (Seen().modals != seenBefore.modals) return "a disabled button opened a window";
@@ -733,27 +714,28 @@ private:
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
         const int opened =
-            Seen().modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)] -
-            seenBefore.modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)];
-        if (Seen().clicks[n] == seenBefore.clicks[n]) return "the click did not reach the button";
-        if ((n == 8 || n == 9) && opened < 1) return "the button did not open its window";
-        if (!Quiet(seenBefore, n, n == 8 ? 1000 : 0)) return {};
-        if (n <= 4) {
+            Seen().modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
+            seenBefore.modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
+        if (clicks(Seen()) == clicks(seenBefore)) return "the click did not reach the button";
+        if ((n == Control::Close || n == Control::Help) && opened < 1)
+            return "the button did not open its window";
+        if (!Quiet(seenBefore, true, n == Control::Close ? 1000 : 0)) return {};
+        if (n <= Control::Put) {
             static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
                                                              &Game::MoveRight, &Game::StepDown};
             const QString moved = SettledChange(after, before);
             if (!moved.isEmpty()) return moved;
             return Difference(after,
-                              before.FigureInPlay ? Replay(before, Commands[n - 1], 1) : before);
+                              before.FigureInPlay ? Replay(before, Commands[std::size_t(n) - 1], 1) : before);
         }
         QString expectedWindow = windowBefore;
-        if (n == 5) expectedWindow = Running;
-        if (n == 6) expectedWindow = windowBefore == Running ? Paused : Running;
-        if (n == 8 && gameOvers > 0) expectedWindow = Idle;
+        if (n == Control::Start) expectedWindow = Running;
+        if (n == Control::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (n == Control::Close && gameOvers > 0) expectedWindow = Idle;
         if (windowAfter != expectedWindow)
             return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
                 .arg(windowBefore, windowAfter, expectedWindow);
-        if (n == 7) {
+        if (n == Control::Reset) {
             GameState reset = before;
             reset.Glass.Clear();
             reset.Level = 1;
@@ -762,14 +744,14 @@ private:
             reset.Figure.InGlass = false;
             return Difference(after, reset);
         }
-        if (n == 8 && Seen().timeouts != seenBefore.timeouts) return {};
+        if (n == Control::Close && Seen().timeouts != seenBefore.timeouts) return {};
         return Difference(after, before);
     }
 
     QString Tick(const GameState& before, const Tally& seenBefore) {
         if (!program_.Timer1()->isActive()) {
             // No tick comes while the timer stands; get the game going again instead.
-            const int n = program_.Button(5)->isEnabled() ? 5 : 6;
+            const Control n = program_.Button(Control::Start)->isEnabled() ? Control::Start : Control::Pause;
             return Click(n, before, program_.WindowState(), seenBefore);
         }
         Log("tick");
@@ -783,7 +765,7 @@ private:
                 .arg(Readouts(), expectedReadouts);
         const bool gameOver = Seen().modals[std::size_t(ModalKind::GameOver)] >
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
-        if (!Quiet(seenBefore, 0, gameOver ? 1000 : 0)) return {};
+        if (!Quiet(seenBefore, false, gameOver ? 1000 : 0)) return {};
         const Figure& figure = after.Figure;
         if (gameOver) {
             if (program_.WindowState() != Idle)
@@ -860,11 +842,11 @@ private:
         if (!problem.isEmpty()) return problem + "\n" + Describe(state);
 
         bool levelOk = false;
-        const int level = program_.Label(3)->text().toInt(&levelOk);
+        const int level = program_.Label(ReadOut::Level)->text().toInt(&levelOk);
         bool scoreOk = false;
-        const int score = program_.Label(4)->text().toInt(&scoreOk);
+        const int score = program_.Label(ReadOut::Score)->text().toInt(&scoreOk);
         if (!levelOk || level < 1 || level > 7 || !scoreOk || score < 0 ||
-            program_.Label(4)->text() != QString::number(score))
+            program_.Label(ReadOut::Score)->text() != QString::number(score))
             return "the read-outs show \"" + Readouts() + "\"";
 
         // The painter shows the glass; a figure out of the glass after a refused step is
@@ -983,12 +965,12 @@ void tst_Storm::paintBehindAButtonKeepsTheGlassAsShown() {
     program.Form1.show();
     program.Form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
-    QTest::mouseClick(program.Button(5), Qt::LeftButton);
+    QTest::mouseClick(program.Button(Control::Start), Qt::LeftButton);
     program.Form1.Timer1Timer();
     QTest::keyClick(program.Form1.windowHandle(), Qt::Key_Space);
     QVERIFY(!program.Form1.State().Figure.InGlass);
 
-    program.Button(6)->repaint();
+    program.Button(Control::Pause)->repaint();
     const QImage screen = program.Form1.screen()->grabWindow(program.Form1.winId()).toImage();
     for (int r = 1; r <= GlassRows; ++r) {
         for (int c = 1; c <= GlassCols; ++c) {
@@ -1002,8 +984,8 @@ int main(int argc, char** argv) {
     // A storm that hangs fails, with QTest's report, before CTest's own limit kills it.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "240000");
-    TApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const auto application = TProgram::MakeApplication(argc, argv);
+    application->setAttribute(Qt::AA_Use96Dpi, true);
     tst_Storm test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
