@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -66,6 +67,24 @@ TEST(StartUp, TheClockSeededFormStartsTheSameWay) {
     EXPECT_LT(game.State().NextKind, KindCount);
     EXPECT_GE(game.State().NextColor, 1);
     EXPECT_LE(game.State().NextColor, 7);
+}
+
+// The start-up draws, like every new figure, the shape first and then the colour: the
+// first two values of the generator seeded with the seed. Seeds whose two draws differ
+// modulo 7 tell the order apart.
+TEST(StartUp, DrawsTheShapeFirstThenTheColour) {
+    int told = 0;
+    for (std::uint32_t seed : {1u, 7u, 42u, 2024u, 65535u, 0xDEADBEEFu}) {
+        std::mt19937 generator(seed);
+        const std::uint32_t first = generator() % 7;
+        const std::uint32_t second = generator() % 7;
+        told += first != second ? 1 : 0;
+        falquin_test::NullHost host;
+        const Game game(host, seed);
+        EXPECT_EQ(game.State().NextKind, first) << "seed " << seed;
+        EXPECT_EQ(game.State().NextColor, second + 1) << "seed " << seed;
+    }
+    EXPECT_GT(told, 0) << "no seed tells the order of the two draws apart";
 }
 
 // ---------------------------------------------------------------------------------------

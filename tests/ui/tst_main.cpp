@@ -1,6 +1,7 @@
 // The main window driven as the player drives it: clicks, keys and ticks, with every
 // modal box answered by the test itself.
 
+#include "GameRules.h"
 #include "GlassText.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
@@ -124,10 +125,7 @@ QString GlassMismatch(const QImage& image, const Glass& glass) {
     return {};
 }
 
-int FilledCells(const Glass& glass) {
-    return static_cast<int>(std::count_if(glass.Cells.begin(), glass.Cells.end(),
-                                          [](CellColor cell) { return cell != EmptyCell; }));
-}
+using falquin_test::FilledCells;
 
 GameState StateWithGlass(const char* picture, std::uint8_t nextKind, std::uint8_t nextColor) {
     GameState state;
