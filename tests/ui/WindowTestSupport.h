@@ -8,11 +8,13 @@
 #include "ControlNames.h"
 #include "Game.h"
 #include "NullHost.h"
+#include "Painter.h"
 #include "Program.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -41,6 +43,22 @@ struct TestProgram : TProgram {
     QLabel* Label(ReadOut readOut) { return Form1.findChild<QLabel*>(ObjectName(readOut)); }
     QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
     void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Form1.windowHandle(), Qt::Key(key), modifiers);
+    }
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) Form1.Timer1Timer();
+    }
+
+    // Shows the main window and waits until it has the keyboard.
+    bool Show() {
+        Form1.show();
+        Form1.activateWindow();
+        return QTest::qWaitForWindowActive(&Form1);
+    }
+
+    // What the window system has on the screen for the window, as last flushed.
+    QImage Screen() { return Form1.screen()->grabWindow(Form1.winId()).toImage(); }
 
     // The timer and which buttons are enabled, in the words of the states below.
     QString WindowState() {
@@ -86,6 +104,28 @@ inline QString CellMismatch(const QImage& image, int left, int top, int side, QR
         }
     }
     return {};
+}
+
+// Every glass cell shown in the colour that the glass holds; empty when it is.
+QString GlassMismatch(const QImage& image, const Glass& glass) {
+    for (int r = 1; r <= GlassRows; ++r) {
+        for (int c = 1; c <= GlassCols; ++c) {
+            const CellColor color = glass.Cell(r, c);
+            const QString wrong = CellMismatch(image, GlassLeft(c), GlassTop(r), 14,
+                                               CellColors[color], color != EmptyCell);
+            if (!wrong.isEmpty()) return QString("cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
+        }
+    }
+    return {};
+}
+
+// Where the screen differs from what the painter says it has drawn of glass cell (r, c).
+QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
+    const std::uint8_t color = painter.ShownGlass()[Glass::Index(r, c)];
+    if (color > ColorCount) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
+    const QString wrong =
+        CellMismatch(screen, GlassLeft(c), GlassTop(r), 14, CellColors[color], color != EmptyCell);
+    return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
 }
 
 // The first seed from 1 up whose first next figure is of `kind`.

@@ -126,15 +126,6 @@ QString Difference(const GameState& actual, const GameState& expected) {
     return "the game is\n" + Describe(actual) + "instead of\n" + Describe(expected);
 }
 
-// Where the screen differs from what the painter says it has drawn of glass cell (r, c).
-QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
-    const std::uint8_t color = painter.ShownGlass()[Glass::Index(r, c)];
-    if (color > ColorCount) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
-    const QString wrong =
-        CellMismatch(screen, GlassLeft(c), GlassTop(r), 14, CellColors[color], color != EmptyCell);
-    return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
-}
-
 using Program = TestProgram;
 
 enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected };
@@ -780,7 +771,6 @@ private slots:
 
     void storm_data();
     void storm();
-    void paintBehindAButtonKeepsTheGlassAsShown();
 };
 
 void tst_Storm::initTestCase() {
@@ -826,29 +816,6 @@ void tst_Storm::storm() {
     const char* slowMissing = endUnderQuestion ? "no game over came behind the close question"
                                                : "the real timer never ended a game";
     QVERIFY2(storm.SlowGameOvers() == 1, slowMissing);
-}
-
-// A figure that rests out of the glass is still on the screen. A paint that the window
-// system asks for behind one button must not make the painter believe it has gone: the
-// next step would then leave its cells on the screen.
-void tst_Storm::paintBehindAButtonKeepsTheGlassAsShown() {
-    Program program(1);
-    program.Form1.show();
-    program.Form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
-    QTest::mouseClick(program.Button(Control::Start), Qt::LeftButton);
-    program.Form1.Timer1Timer();
-    QTest::keyClick(program.Form1.windowHandle(), Qt::Key_Space);
-    QVERIFY(!program.Form1.State().Figure.InGlass);
-
-    program.Button(Control::Pause)->repaint();
-    const QImage screen = program.Form1.screen()->grabWindow(program.Form1.winId()).toImage();
-    for (int r = 1; r <= GlassRows; ++r) {
-        for (int c = 1; c <= GlassCols; ++c) {
-            const QString wrong = ShownCellMismatch(screen, program.Form1.Painter(), r, c);
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        }
-    }
 }
 
 int main(int argc, char** argv) {
