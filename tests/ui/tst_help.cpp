@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
-#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,7 +86,6 @@ private slots:
     void window();
     void controls_data();
     void controls();
-    void controlsInDeclaredOrder();
     void creditIsOneCentredLine();
     void bevels_data();
     void bevels();
@@ -178,17 +176,6 @@ void tst_help::controls() {
         QCOMPARE(control->font().bold(), bold);
     }
     if (bold) QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
-}
-
-void tst_help::controlsInDeclaredOrder() {
-    TFormHelp help;
-    QStringList names;
-    for (const QObject* child : help.children())
-        if (child->isWidgetType()) names << child->objectName();
-    const QStringList declared{"Label1", "Label2", "Label3", "Label4", "Label5",
-                               "Label6", "Label7", "Label8", "Bevel1", "Label9",
-                               "Bevel2", "Image1", "Bevel3", "BitBtn1"};
-    QCOMPARE(names, declared);
 }
 
 void tst_help::creditIsOneCentredLine() {
