@@ -3,6 +3,7 @@
 
 #include "Glyphs.h"
 #include "NullHost.h"
+#include "PixelArtIcon.h"
 #include "WindowTestSupport.h"
 
 #include <QTest>
@@ -110,6 +111,7 @@ private slots:
     void glyphsShowAsWholeBlocks();
     void iconsEnlargeByWholeBlocks_data();
     void iconsEnlargeByWholeBlocks();
+    void installedIconsAreTheIconInWholeBlocks();
     void helpPictureShowsAsWholeBlocks();
 };
 
@@ -249,6 +251,20 @@ void tst_HighDpi::iconsEnlargeByWholeBlocks() {
         for (int x = 0; x < shown.width(); ++x)
             if (shown.pixel(x, y) != art.pixel(x / scale, y / scale))
                 QFAIL(qPrintable(QString("device pixel (%1, %2)").arg(x).arg(y)));
+}
+
+// The icon files the desktop gets at 64, 128 and 256 pixels (falquin_export_icon).
+void tst_HighDpi::installedIconsAreTheIconInWholeBlocks() {
+    const QImage art = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(art.size(), QSize(32, 32));
+    for (const int factor : {2, 4, 8}) {
+        const QImage large = Enlarged(art, factor).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(large.size(), art.size() * factor);
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x)
+                if (large.pixel(x, y) != art.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(QString("factor %1, pixel (%2, %3)").arg(factor).arg(x).arg(y)));
+    }
 }
 
 void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
