@@ -4,7 +4,7 @@
 #   window of the same size; the time from a key press to the changed cells on the
 #   screen, against the same bare window (also on the offscreen platform)   bench/ui_bench
 #   CPU and wake-ups idle, paused and at level 7 (9 ms ticks)               bench/play_probe
-#   wake-ups and CPU of the program itself, idle and paused, driven by clicks (xdotool)
+#   wake-ups and CPU of the program itself, idle and paused, driven by its access keys (xdotool)
 # Builds what it needs in Release first. Prints the figures and whether each goal is met;
 # exits 0 when everything could be measured, whatever the figures.
 #   scripts/bench-ui.sh          (the release preset, in build-bench/)
@@ -12,6 +12,7 @@
 # phase) and FALQUIN_BENCH_ROUNDS (default 5 rounds at level 7) change the length of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/display.sh
 
 build_dir=build-bench
 repetitions=${FALQUIN_BENCH_REPETITIONS:-10}
@@ -24,7 +25,8 @@ if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     cmake --build --preset release --parallel "$(nproc)" \
         --target falquin ui_bench play_probe startup_game startup_bare >/dev/null
     # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
-    FALQUIN_BENCH_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0"
+    FALQUIN_BENCH_INSIDE=1 xvfb_run 1280x1024 "$0"
+    exit
 fi
 
 bench=$build_dir/bench
@@ -64,14 +66,15 @@ echo "== the program, $seconds s idle and paused"
 if command -v xdotool >/dev/null 2>&1; then
     "$build_dir/ui/falquin" 2>/dev/null &
     program=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Falquin$' | head -n1)
+    window=$(falquin_window "$program")
+    xdotool windowfocus --sync "$window"
     sleep 1
     sample "$program" idle "$seconds" | tee "$out/program.txt"
-    # Start (156, 4, 62 x 20) and Pause (156, 26, 62 x 21); the pointer leaves the window
-    # after each click, so no tooltip timer runs while measuring.
-    xdotool mousemove --window "$window" 187 14 click 1 mousemove 0 0
+    # Start and Pause by their access keys; the pointer stays away from the window, so no
+    # tooltip timer runs while measuring.
+    xdotool key alt+s
     sample "$program" running 3 | tee -a "$out/program.txt"
-    xdotool mousemove --window "$window" 187 36 click 1 mousemove 0 0
+    xdotool key alt+p
     sleep 1
     sample "$program" paused "$seconds" | tee -a "$out/program.txt"
     kill "$program"
