@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the window against its goals, on a fresh Xvfb server:
 #   start-up to the first frame on the screen, and its peak memory, against a bare Qt
-#   window of the same size; the time from a key press to the changed cells on the
-#   screen, against the same bare window (also on the offscreen platform)   bench/ui_bench
+#   window of the same size                                                 bench/startup_bench
+#   the time from a key press to the changed cells on the screen, against the same bare
+#   window (also on the offscreen platform)                                 bench/key_bench
 #   CPU and wake-ups idle, paused and at level 7 (9 ms ticks)               bench/play_probe
 #   wake-ups and CPU of the program itself, idle and paused, driven by its access keys (xdotool)
 # Builds what it needs in Release first. Prints the figures and whether each goal is met;
@@ -23,7 +24,7 @@ if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     scripts/setup.sh test
     cmake --preset release >/dev/null
     cmake --build --preset release --parallel "$(nproc)" \
-        --target falquin ui_bench play_probe startup_game startup_bare >/dev/null
+        --target falquin startup_bench key_bench play_probe startup_game startup_bare >/dev/null
     # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
     FALQUIN_BENCH_INSIDE=1 xvfb_run 1280x1024 "$0"
     exit
@@ -43,10 +44,12 @@ echo
 
 common=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true)
-echo "== ui_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
-"$bench/ui_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
-echo "== ui_bench on the offscreen platform: key to screen only"
-QT_QPA_PLATFORM=offscreen "$bench/ui_bench" "${common[@]}" --benchmark_filter=KeyToScreen \
+echo "== startup_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
+"$bench/startup_bench" "${common[@]}" --benchmark_out="$out/startup.json" --benchmark_out_format=json >/dev/null
+echo "== key_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
+"$bench/key_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
+echo "== key_bench on the offscreen platform"
+QT_QPA_PLATFORM=offscreen "$bench/key_bench" "${common[@]}" \
     --benchmark_out="$out/offscreen.json" --benchmark_out_format=json >/dev/null
 
 echo "== play_probe: $seconds s idle, $seconds s paused, $rounds rounds of $seconds s at level 7"
@@ -109,12 +112,13 @@ def goal(text, value, limit):
     print(f"  {text}: {value:.2f} (goal <= {limit}) {'met' if value <= limit else 'MISSED'}")
 
 xcb = aggregates(f"{out}/xcb.json")
+startup = aggregates(f"{out}/startup.json")
 print("Start-up to the first frame on the screen (Xvfb)")
-game = show(xcb, "Startup/game", "ms")
-bare = show(xcb, "Startup/bare", "ms")
+game = show(startup, "Startup/game", "ms")
+bare = show(startup, "Startup/bare", "ms")
 goal("game / bare", game / bare, 1.3)
-peak = {s: xcb[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
-spread = {s: (xcb[f"Startup/{s}"]["min"]["peak_KiB"], xcb[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
+peak = {s: startup[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
+spread = {s: (startup[f"Startup/{s}"]["min"]["peak_KiB"], startup[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
 for s in peak:
     print(f"  peak memory {s:4}: median {peak[s]:8.0f} KiB  min {spread[s][0]:8.0f}  max {spread[s][1]:8.0f}")
 goal("peak memory game / bare", peak["game"] / peak["bare"], 1.2)
