@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QRect>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -81,22 +82,28 @@ inline int GlassTop(int r) { return 6 + 14 * (r - 1); }
 inline int PreviewLeft(int j) { return 171 + 9 * (j - 1); }
 inline int PreviewTop(int i) { return 100 + 9 * (i - 1); }
 
-// Where the square of side `side` at (left, top) differs from a cell in `fill`: filled,
-// with grey left and bottom edges and white top and right ones, or empty, all in `fill`.
-// Empty when it does not differ.
+// The pixel (x, y) of a cell drawn in the square `cell` at scale 1: a filled cell has grey
+// left and bottom edges and white top and right ones, each corner going to the edge that
+// runs towards it clockwise; an empty cell is all `fill`.
+inline QRgb CellPixel(QRect cell, QPoint p, QRgb fill, bool filled) {
+    if (!filled) return fill;
+    const bool leftEdge = p.x() == cell.left() && p.y() < cell.bottom();
+    const bool bottomEdge = p.y() == cell.bottom() && p.x() < cell.right();
+    const bool rightEdge = p.x() == cell.right() && p.y() > cell.top();
+    const bool topEdge = p.y() == cell.top() && p.x() > cell.left();
+    if (leftEdge || bottomEdge) return Grey;
+    if (rightEdge || topEdge) return White;
+    return fill;
+}
+
+// Where the square of side `side` at (left, top) differs from a cell in `fill`, filled or
+// empty (CellPixel). Empty when it does not differ.
 inline QString CellMismatch(const QImage& image, int left, int top, int side, QRgb fill,
                             bool filled) {
+    const QRect cell(left, top, side, side);
     for (int y = top; y < top + side; ++y) {
         for (int x = left; x < left + side; ++x) {
-            QRgb expected = fill;
-            if (filled) {
-                const bool leftEdge = x == left && y < top + side - 1;
-                const bool bottomEdge = y == top + side - 1 && x < left + side - 1;
-                const bool rightEdge = x == left + side - 1 && y > top;
-                const bool topEdge = y == top && x > left;
-                if (leftEdge || bottomEdge) expected = Grey;
-                if (rightEdge || topEdge) expected = White;
-            }
+            const QRgb expected = CellPixel(cell, {x, y}, fill, filled);
             const QRgb actual = image.pixel(x, y) | 0xff000000u;
             if (actual != expected)
                 return QString("pixel (%1, %2) is %3, not %4")

@@ -39,20 +39,8 @@ QString BlockMismatch(const QImage& shown, QPoint at, QRgb expected) {
     return {};
 }
 
-// The pixel of a cell at scale 1: grey left and bottom edges, white right and top ones,
-// each corner going to the edge that runs towards it clockwise; an empty cell is all fill.
-QRgb CellPixel(QRect cell, QPoint p, QRgb fill, bool filled) {
-    if (!filled) return fill;
-    const bool leftEdge = p.x() == cell.left() && p.y() < cell.bottom();
-    const bool bottomEdge = p.y() == cell.bottom() && p.x() < cell.right();
-    const bool rightEdge = p.x() == cell.right() && p.y() > cell.top();
-    const bool topEdge = p.y() == cell.top() && p.x() > cell.left();
-    if (leftEdge || bottomEdge) return Grey;
-    if (rightEdge || topEdge) return White;
-    return fill;
-}
-
-QString CellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
+// Where the cell `cell`, shown at scale 2, differs from its pixels at scale 1 doubled.
+QString DoubledCellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) {
             const QString wrong = BlockMismatch(shown, {x, y}, CellPixel(cell, {x, y}, fill, filled));
@@ -167,7 +155,7 @@ void tst_HighDpi::cellsAreTheirPixelTableDoubled() {
         if (filled) fill = CellColors[state.NextColor];
     }
     const QRect cell = inGlass ? GlassCell(row, col) : PreviewCell(row, col);
-    const QString wrong = CellMismatch(window.Image(), cell, fill, filled);
+    const QString wrong = DoubledCellMismatch(window.Image(), cell, fill, filled);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 

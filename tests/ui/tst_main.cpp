@@ -181,23 +181,23 @@ void tst_Main::controlsStandWhereTheyBelong_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("Bevel3") << "Bevel3" << QRect(1, 2, 148, 330);
-    QTest::newRow("SpeedButton5") << "SpeedButton5" << QRect(156, 4, 62, 20);
-    QTest::newRow("SpeedButton6") << "SpeedButton6" << QRect(156, 26, 62, 21);
-    QTest::newRow("SpeedButton7") << "SpeedButton7" << QRect(156, 49, 62, 20);
-    QTest::newRow("SpeedButton9") << "SpeedButton9" << QRect(156, 72, 62, 20);
+    QTest::newRow("Start") << ObjectName(Control::Start) << QRect(156, 4, 62, 20);
+    QTest::newRow("Pause") << ObjectName(Control::Pause) << QRect(156, 26, 62, 21);
+    QTest::newRow("Reset") << ObjectName(Control::Reset) << QRect(156, 49, 62, 20);
+    QTest::newRow("Help") << ObjectName(Control::Help) << QRect(156, 72, 62, 20);
     QTest::newRow("Bevel4") << "Bevel4" << QRect(167, 96, 44, 31);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(154, 126, 21, 21);
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(176, 126, 21, 21);
-    QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(198, 126, 21, 21);
-    QTest::newRow("SpeedButton4") << "SpeedButton4" << QRect(176, 148, 21, 21);
+    QTest::newRow("MoveLeft") << ObjectName(Control::MoveLeft) << QRect(154, 126, 21, 21);
+    QTest::newRow("Rotate") << ObjectName(Control::Rotate) << QRect(176, 126, 21, 21);
+    QTest::newRow("MoveRight") << ObjectName(Control::MoveRight) << QRect(198, 126, 21, 21);
+    QTest::newRow("Put") << ObjectName(Control::Put) << QRect(176, 148, 21, 21);
     QTest::newRow("Bevel1") << "Bevel1" << QRect(156, 185, 62, 18);
     QTest::newRow("Bevel2") << "Bevel2" << QRect(156, 220, 62, 17);
-    QTest::newRow("SpeedButton8") << "SpeedButton8" << QRect(156, 247, 62, 21);
+    QTest::newRow("Close") << ObjectName(Control::Close) << QRect(156, 247, 62, 21);
     // Labels fit their text: only their top-left corner is fixed.
-    QTest::newRow("Label1") << "Label1" << QRect(156, 171, 0, 0);
-    QTest::newRow("Label3") << "Label3" << QRect(160, 188, 0, 0);
-    QTest::newRow("Label2") << "Label2" << QRect(156, 206, 0, 0);
-    QTest::newRow("Label4") << "Label4" << QRect(160, 223, 0, 0);
+    QTest::newRow("LevelCaption") << ObjectName(ReadOut::LevelCaption) << QRect(156, 171, 0, 0);
+    QTest::newRow("Level") << ObjectName(ReadOut::Level) << QRect(160, 188, 0, 0);
+    QTest::newRow("ScoreCaption") << ObjectName(ReadOut::ScoreCaption) << QRect(156, 206, 0, 0);
+    QTest::newRow("Score") << ObjectName(ReadOut::Score) << QRect(160, 223, 0, 0);
 }
 
 void tst_Main::controlsStandWhereTheyBelong() {
