@@ -133,13 +133,13 @@ const char* CheckStep(Op op, const GameState& before, const GameState& after, co
     // The figure is in the glass exactly when InGlass says, never over a settled cell.
     if (f.InGlass) {
         Glass stamped = expected;
-        for (int r = 1; r <= FigureSize; ++r)
-            for (int c = 1; c <= FigureSize; ++c) {
-                if (f.Cell(r, c) == EmptyCell) continue;
-                CellColor& cell = stamped.Cell(f.FigureRow + r, f.FigureCol + c);
-                if (cell != EmptyCell) return "the figure is over a settled cell";
-                cell = f.Cell(r, c);
-            }
+        bool over = false;
+        ForEachFigureCell(f, [&](int r, int c, CellColor color) {
+            CellColor& cell = stamped.Cell(r, c);
+            over = over || cell != EmptyCell;
+            cell = color;
+        });
+        if (over) return "the figure is over a settled cell";
         if (stamped != after.Glass) return "the glass is not the settled cells plus the figure";
     } else if (after.Glass != expected) {
         return "the glass is not the settled cells (figure out of the glass)";

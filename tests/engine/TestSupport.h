@@ -147,19 +147,15 @@ inline Glass GlassOf(std::string_view picture) {
 // Writes the figure's cells into the glass, without any test, and marks it in the glass:
 // how a fixture puts the figure in play. A cell that is not free is a test failure.
 inline void Stamp(Glass& glass, Figure& figure) {
-    for (int r = 1; r <= FigureSize; ++r)
-        for (int c = 1; c <= FigureSize; ++c) {
-            if (figure.Cell(r, c) == EmptyCell) continue;
-            const int gr = figure.FigureRow + r;
-            const int gc = figure.FigureCol + c;
-            if (gr < 1 || gr > GlassRows || gc < 1 || gc > GlassCols) {
-                ADD_FAILURE() << "fixture figure outside the glass at (" << gr << ", " << gc << ")";
-                continue;
-            }
-            if (glass.Cell(gr, gc) != EmptyCell)
-                ADD_FAILURE() << "fixture figure over a settled cell at (" << gr << ", " << gc << ")";
-            glass.Cell(gr, gc) = figure.Cell(r, c);
+    ForEachFigureCell(figure, [&](int r, int c, CellColor color) {
+        if (!InGlassBounds(r, c)) {
+            ADD_FAILURE() << "fixture figure outside the glass at (" << r << ", " << c << ")";
+            return;
         }
+        if (glass.Cell(r, c) != EmptyCell)
+            ADD_FAILURE() << "fixture figure over a settled cell at (" << r << ", " << c << ")";
+        glass.Cell(r, c) = color;
+    });
     figure.InGlass = true;
 }
 
