@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -15,13 +16,14 @@
 // "Completed" means: the window's own paint event has returned, and so has the event
 // whose handling sent it (the expose or update request, during which Qt also paints the
 // children and flushes the backing store); then one round trip to the X server makes
-// sure the pixels have reached it. The harness learns of it through one byte written to
-// the file descriptor named by FALQUIN_PROBE_FD; without that variable the probe prints
-// a line on standard output instead, so it can be run by hand.
+// sure the pixels have reached it. The probe then reports its peak resident set so far
+// (VmHWM, in KiB, which an exec starts afresh) as one long written to the file
+// descriptor named by FALQUIN_PROBE_FD; without that variable it prints a line on
+// standard output instead, so it can be run by hand.
 //
-// The probe then ends at once, without tearing down: the harness reads its peak resident
-// set from wait4, and that peak is to be the start-up's. Qt's tear-down is no small
-// thing: a window that never drew text loads the font database while it is destroyed.
+// The probe then ends at once, without tearing down: Qt's tear-down is no small thing
+// (a window that never drew text loads the font database while it is destroyed), and
+// none of it is start-up.
 template <typename App>
 class FirstFrameApp : public App {
 public:
@@ -46,17 +48,29 @@ public:
 
 private:
     static void Signal() {
+        const long peak = PeakKiB();
         const char* fd = std::getenv("FALQUIN_PROBE_FD");
         if (fd == nullptr) {
-            static constexpr char line[] = "first frame shown\n";
-            (void)!write(STDOUT_FILENO, line, sizeof line - 1);
+            std::printf("first frame shown, peak resident set %ld KiB\n", peak);
+            std::fflush(stdout);
             return;
         }
         const int out = std::atoi(fd);
-        const char byte = 1;
-        while (write(out, &byte, 1) < 0 && errno == EINTR) {
+        while (write(out, &peak, sizeof peak) < 0 && errno == EINTR) {
         }
         close(out);
+    }
+
+    // VmHWM from /proc/self/status; 0 where it cannot be read.
+    static long PeakKiB() {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (status == nullptr) return 0;
+        char line[128];
+        long kib = 0;
+        while (std::fgets(line, sizeof line, status) != nullptr)
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+        std::fclose(status);
+        return kib;
     }
 
     const QObject* watched_{};

@@ -21,13 +21,11 @@
 // Usage: play_probe [seconds per phase, default 10] [level-7 rounds, default 1]
 // Each round at level 7 is measured and reported on its own, one after the other.
 
-#include "Application.h"
-#include "DisplayCheck.h"
+#include "ControlNames.h"
 #include "Game.h"
 #include "Glass.h"
-#include "Help.h"
-#include "MainWindow.h"
 #include "NullHost.h"
+#include "Program.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -301,19 +299,18 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
     if (seconds <= 0 || rounds <= 0) return Fail("usage: play_probe [seconds per phase] [level-7 rounds]");
-    if (!DisplayAvailable(argc, argv)) return Fail("no display found");
-    TApplication application(argc, argv);
-    TForm1 form(Seed);
-    TFormHelp help(&form);
-    form.SetFormHelp(&help);
+    if (ReportMissingDisplay(argc, argv)) return EXIT_FAILURE;
+    const auto application = TProgram::MakeApplication(argc, argv);
+    TProgram program(Seed);
+    TForm1& form = program.Form1;
     form.show();
 
-    auto* start = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton5"));
-    auto* pause = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"));
-    auto* reset = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"));
+    auto* start = form.findChild<QAbstractButton*>(ObjectName(Control::Start));
+    auto* pause = form.findChild<QAbstractButton*>(ObjectName(Control::Pause));
+    auto* reset = form.findChild<QAbstractButton*>(ObjectName(Control::Reset));
     auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
     if (start == nullptr || pause == nullptr || reset == nullptr || timer == nullptr)
-        return Fail("SpeedButton5, 6, 7 or Timer1 not found");
+        return Fail("the Start, Pause or Reset button or Timer1 not found");
     const int ms = seconds * 1000;
 
     // Idle after start-up: shown, settled, nothing pressed.

@@ -1,32 +1,14 @@
-// Start-up probe, game side: starts the program exactly as its main() does (the display
-// check, the application object, the main window, the hidden help window, the message
-// loop) and ends once the main window's first paint is on the screen. See FirstFrame.h.
+// Start-up probe, game side: starts the program exactly as its main() does (RunProgram:
+// the display check, the application object with its high-DPI set-up and held start-up
+// messages, the main window, the hidden help window, the message loop) and ends once the
+// main window's first paint is on the screen. See FirstFrame.h.
 
-#include "Application.h"
-#include "DisplayCheck.h"
 #include "FirstFrame.h"
-#include "Help.h"
-#include "MainWindow.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
+#include "Program.h"
 
 int main(int argc, char** argv) {
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("startup_game: no display found\n", stderr);
-        return EXIT_FAILURE;
-    }
-    FirstFrameApp<TApplication> Application(argc, argv);
-    try {
-        TForm1 Form1;
-        TFormHelp FormHelp(&Form1);
-        Form1.SetFormHelp(&FormHelp);
-        Application.Watch(&Form1);
-        Form1.show();
-        return Application.Run();
-    } catch (const std::exception& error) {
-        TApplication::ShowException(error);
-        return EXIT_FAILURE;
-    }
+    using App = FirstFrameApp<TApplication>;
+    return RunProgram<App>(argc, argv, [](App& application, TProgram& program) {
+        application.Watch(&program.Form1);
+    });
 }

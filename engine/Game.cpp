@@ -17,7 +17,8 @@ struct LevelThreshold {
     std::uint8_t level;
 };
 
-// Tested in order, each hit overriding the earlier ones; the tests are strict.
+// Tested in order, each hit overriding the earlier ones; a score must exceed the bound
+// (strictly greater), so exactly 1000 points is still level 1.
 constexpr std::array<LevelThreshold, 6> LevelThresholds{{
     {1000, 2}, {2500, 3}, {4500, 4}, {6000, 5}, {9000, 6}, {12000, 7},
 }};

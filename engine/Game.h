@@ -30,7 +30,7 @@ public:
     static constexpr std::uint16_t StartInterval = 550;
 
     // Start-up: empty glass, level 1, score 0, the first next figure drawn, and
-    // SetTickInterval(550). The first form seeds the generator from the clock.
+    // SetTickInterval(550). Without a seed the generator is seeded from the clock.
     explicit Game(GameHost& host);
     Game(GameHost& host, std::uint32_t seed);
 

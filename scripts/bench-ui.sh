@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # Measures the window against its goals, on a fresh Xvfb server:
 #   start-up to the first frame on the screen, and its peak memory, against a bare Qt
-#   window of the same size; the time from a key press to the changed cells on the
-#   screen, against the same bare window (also on the offscreen platform)   bench/ui_bench
+#   window of the same size                                                 bench/startup_bench
+#   the time from a key press to the changed cells on the screen, against the same bare
+#   window (also on the offscreen platform)                                 bench/key_bench
 #   CPU and wake-ups idle, paused and at level 7 (9 ms ticks)               bench/play_probe
-#   wake-ups and CPU of the program itself, idle and paused, driven by clicks (xdotool)
+#   wake-ups and CPU of the program itself, idle and paused, driven by its access keys (xdotool)
 # Builds what it needs in Release first. Prints the figures and whether each goal is met;
 # exits 0 when everything could be measured, whatever the figures.
-#   scripts/bench-ui.sh [build folder, default build-bench]
+#   scripts/bench-ui.sh          (the release preset, in build-bench/)
 # FALQUIN_BENCH_REPETITIONS (default 10), FALQUIN_BENCH_SECONDS (default 10, per CPU
 # phase) and FALQUIN_BENCH_ROUNDS (default 5 rounds at level 7) change the length of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/display.sh
 
-build_dir=${1:-build-bench}
+build_dir=build-bench
 repetitions=${FALQUIN_BENCH_REPETITIONS:-10}
 seconds=${FALQUIN_BENCH_SECONDS:-10}
 rounds=${FALQUIN_BENCH_ROUNDS:-5}
 
 if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     scripts/setup.sh test
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DFALQUIN_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" --parallel "$(nproc)" \
-        --target falquin ui_bench play_probe startup_game startup_bare >/dev/null
+    cmake --preset release >/dev/null
+    cmake --build --preset release --parallel "$(nproc)" \
+        --target falquin startup_bench key_bench play_probe startup_game startup_bare >/dev/null
     # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
-    FALQUIN_BENCH_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build_dir"
+    FALQUIN_BENCH_INSIDE=1 xvfb_run 1280x1024 "$0"
+    exit
 fi
 
 bench=$build_dir/bench
@@ -41,10 +44,12 @@ echo
 
 common=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true)
-echo "== ui_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
-"$bench/ui_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
-echo "== ui_bench on the offscreen platform: key to screen only"
-QT_QPA_PLATFORM=offscreen "$bench/ui_bench" "${common[@]}" --benchmark_filter=KeyToScreen \
+echo "== startup_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
+"$bench/startup_bench" "${common[@]}" --benchmark_out="$out/startup.json" --benchmark_out_format=json >/dev/null
+echo "== key_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
+"$bench/key_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
+echo "== key_bench on the offscreen platform"
+QT_QPA_PLATFORM=offscreen "$bench/key_bench" "${common[@]}" \
     --benchmark_out="$out/offscreen.json" --benchmark_out_format=json >/dev/null
 
 echo "== play_probe: $seconds s idle, $seconds s paused, $rounds rounds of $seconds s at level 7"
@@ -64,14 +69,15 @@ echo "== the program, $seconds s idle and paused"
 if command -v xdotool >/dev/null 2>&1; then
     "$build_dir/ui/falquin" 2>/dev/null &
     program=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Falquin$' | head -n1)
+    window=$(falquin_window "$program")
+    xdotool windowfocus --sync "$window"
     sleep 1
     sample "$program" idle "$seconds" | tee "$out/program.txt"
-    # Start (156, 4, 62 x 20) and Pause (156, 26, 62 x 21); the pointer leaves the window
-    # after each click, so no tooltip timer runs while measuring.
-    xdotool mousemove --window "$window" 187 14 click 1 mousemove 0 0
+    # Start and Pause by their access keys; the pointer stays away from the window, so no
+    # tooltip timer runs while measuring.
+    xdotool key alt+s
     sample "$program" running 3 | tee -a "$out/program.txt"
-    xdotool mousemove --window "$window" 187 36 click 1 mousemove 0 0
+    xdotool key alt+p
     sleep 1
     sample "$program" paused "$seconds" | tee -a "$out/program.txt"
     kill "$program"
@@ -106,12 +112,13 @@ def goal(text, value, limit):
     print(f"  {text}: {value:.2f} (goal <= {limit}) {'met' if value <= limit else 'MISSED'}")
 
 xcb = aggregates(f"{out}/xcb.json")
+startup = aggregates(f"{out}/startup.json")
 print("Start-up to the first frame on the screen (Xvfb)")
-game = show(xcb, "Startup/game", "ms")
-bare = show(xcb, "Startup/bare", "ms")
+game = show(startup, "Startup/game", "ms")
+bare = show(startup, "Startup/bare", "ms")
 goal("game / bare", game / bare, 1.3)
-peak = {s: xcb[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
-spread = {s: (xcb[f"Startup/{s}"]["min"]["peak_KiB"], xcb[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
+peak = {s: startup[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
+spread = {s: (startup[f"Startup/{s}"]["min"]["peak_KiB"], startup[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
 for s in peak:
     print(f"  peak memory {s:4}: median {peak[s]:8.0f} KiB  min {spread[s][0]:8.0f}  max {spread[s][1]:8.0f}")
 goal("peak memory game / bare", peak["game"] / peak["bare"], 1.2)

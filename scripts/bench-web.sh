@@ -6,6 +6,6 @@
 # About half a minute. Needs chromium, chromium-driver and python3-selenium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build-web.sh build-web >/dev/null
+scripts/build-web.sh >/dev/null
 scripts/setup.sh test
 /usr/bin/python3 bench/web/measure_page.py build-web/web/site "${1:-10}"

@@ -54,101 +54,11 @@ check() {
     return 0
 }
 
-# png_tool COMMAND FILE...: reads PNG files with nothing but the Python standard library.
-#   size FILE            prints WIDTHxHEIGHT
-#   visible FILE         fails if every pixel is fully transparent
-#   blocks SMALL LARGE   fails unless LARGE is SMALL with each pixel made an exact
-#                        square block (nearest-neighbour, by a whole factor)
-png_tool() {
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
-
-def read_png(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"{path}: not a PNG file")
-    pos, idat, palette, trns = 8, b"", None, None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"tRNS":
-            trns = body
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(ctype)
-    if depth != 8 or channels is None or interlace != 0:
-        sys.exit(f"{path}: unsupported PNG layout (depth {depth}, colour type {ctype}, interlace {interlace})")
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-    def rgba(line, x):
-        v = line[x * channels:(x + 1) * channels]
-        if ctype == 6:
-            return tuple(v)
-        if ctype == 2:
-            return (v[0], v[1], v[2], 255)
-        if ctype == 0:
-            return (v[0], v[0], v[0], 255)
-        if ctype == 4:
-            return (v[0], v[0], v[0], v[1])
-        i = v[0]
-        alpha = trns[i] if trns is not None and i < len(trns) else 255
-        return (palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], alpha)
-    pixels = [[rgba(line, x) for x in range(width)] for line in rows]
-    return width, height, pixels
-
-def same(p, q):
-    # Fully transparent pixels are equal whatever colour they carry.
-    return p == q or (p[3] == 0 and q[3] == 0)
-
-command, paths = sys.argv[1], sys.argv[2:]
-if command == "size":
-    w, h, _ = read_png(paths[0])
-    print(f"{w}x{h}")
-elif command == "visible":
-    _, _, pixels = read_png(paths[0])
-    if not any(p[3] for row in pixels for p in row):
-        sys.exit(f"{paths[0]}: every pixel is transparent")
-elif command == "blocks":
-    sw, sh, small = read_png(paths[0])
-    lw, lh, large = read_png(paths[1])
-    if lw % sw or lh % sh or lw // sw != lh // sh:
-        sys.exit(f"{lw}x{lh} is not a whole multiple of {sw}x{sh}")
-    k = lw // sw
-    for y in range(lh):
-        for x in range(lw):
-            if not same(large[y][x], small[y // k][x // k]):
-                sys.exit(f"pixel ({x},{y}) is {large[y][x]}, its source pixel ({x // k},{y // k}) is {small[y // k][x // k]}")
-else:
-    sys.exit(f"unknown command {command}")
-PY
+# png_size FILE: prints WIDTHxHEIGHT of a PNG file, as file(1) reads it. That each larger
+# icon is the 32-pixel one enlarged in whole blocks is tst_highdpi's to check, on the very
+# function the icon export uses.
+png_size() {
+    file -b "$1" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
 }
 
 # --- the installed tree ---------------------------------------------------------------
@@ -246,22 +156,13 @@ check "cmake --install --prefix ~/.local: falquin in ~/.local/bin, on PATH, name
 for size in "${icon_sizes[@]}"; do
     file=$(icon_path "$size")
     [ -f "$file" ] || continue
-    actual=$(png_tool size "$file" 2>&1)
+    actual=$(png_size "$file")
     if [ "$actual" = "${size}x$size" ]; then
         pass "icon ${size}x$size is a ${size}x$size PNG"
     else
-        fail "icon ${size}x$size is a ${size}x$size PNG (it is: $actual)"
+        fail "icon ${size}x$size is a ${size}x$size PNG (it is: ${actual:-$(file -b "$file")})"
     fi
 done
-base=$(icon_path 32)
-if [ -f "$base" ]; then
-    check "icon 32x32 has visible pixels" png_tool visible "$base"
-    for size in "${icon_sizes[@]:1}"; do
-        [ -f "$(icon_path "$size")" ] || continue
-        check "icon ${size}x$size is the 32x32 one enlarged in exact $((size / 32))x$((size / 32)) blocks" \
-            png_tool blocks "$base" "$(icon_path "$size")"
-    done
-fi
 
 # --- the Debian package ---------------------------------------------------------------
 

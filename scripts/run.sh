@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh run
-scripts/build.sh build -DFALQUIN_TESTS=OFF -DFALQUIN_BENCH=OFF >/dev/null
+scripts/build.sh dev -DFALQUIN_TESTS=OFF -DFALQUIN_BENCH=OFF >/dev/null
 exec build/ui/falquin

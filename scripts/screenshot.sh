@@ -5,6 +5,8 @@
 # built; this script builds nothing. Needs xvfb-run (Debian xvfb), xdotool and import
 # (Debian imagemagick).
 set -euo pipefail
+# shellcheck source=display.sh
+. "$(dirname "$0")/display.sh"
 
 if [ "${1:-}" = --play ]; then
     out=$2 bin=$3
@@ -15,7 +17,7 @@ if [ "${1:-}" = --play ]; then
     game=$!
     trap 'kill $game 2>/dev/null || true' EXIT
 
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Falquin$' | head -n 1)
+    window=$(falquin_window $game)
     xdotool windowfocus --sync "$window"
 
     # Start: the first figure enters 550 ms later, and each tick brings a figure one row
@@ -38,12 +40,7 @@ if [ "${1:-}" = --play ]; then
 
     # End the way a player does: Close, answered Yes.
     xdotool key alt+c
-    for _ in $(seq 100); do
-        question=$(xdotool search --onlyvisible --name '^Falquin$' | grep -v -x "$window" | head -n 1 || true)
-        [ -n "$question" ] && break
-        sleep 0.1
-    done
-    [ -n "$question" ] && xdotool windowfocus --sync "$question" && xdotool key Return
+    question=$(falquin_window $game "$window") && xdotool windowfocus --sync "$question" && xdotool key Return
     wait $game || true
     trap - EXIT
     rm -rf "$XDG_RUNTIME_DIR"
@@ -71,6 +68,6 @@ done
 
 rm -f "$out"
 # A screen a little larger than the window, which is fixed at 222 x 338.
-xvfb-run -a -s "-screen 0 320x400x24 -nolisten tcp" bash "$self" --play "$out" "$bin"
+xvfb_run 320x400 bash "$self" --play "$out" "$bin"
 [ -s "$out" ] || { echo "screenshot: no picture was taken" >&2; exit 1; }
 echo "screenshot: $out"

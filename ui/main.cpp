@@ -1,28 +1,11 @@
-#include "Application.h"
 #include "CommandLine.h"
-#include "DisplayCheck.h"
-#include "Help.h"
 #include "HighDpi.h"
-#include "MainWindow.h"
-
-#include <cstdlib>
-#include <exception>
+#include "Program.h"
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    // Only the real program is fitted to the screen: the probes and the window tests set
+    // their scale factors on purpose.
     FitScaleFactorToScreen(argc, argv);
-    ConfigureHighDpi();
-    HoldStartupMessages();
-    TApplication Application(argc, argv);
-    ReleaseStartupMessages();
-    try {
-        TForm1 Form1;
-        TFormHelp FormHelp(&Form1);
-        Form1.SetFormHelp(&FormHelp);
-        Form1.show();
-        return Application.Run();
-    } catch (const std::exception& error) {
-        TApplication::ShowException(error);
-        return EXIT_FAILURE;
-    }
+    return RunProgram(argc, argv);
 }

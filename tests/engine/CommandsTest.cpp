@@ -40,91 +40,80 @@ constexpr std::array<Command, 5> Commands{{
 // ---------------------------------------------------------------------------------------
 // Moving left and right
 
-TEST(MoveLeft, MovesOneColumnAndDraws) {
-    const Figure t = MakeFigure(T, 3, 4, 6, 2);
-    Rig rig(StateWith("", &t));
-    rig.game.MoveLeft();
-    EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"}));
-    EXPECT_EQ(rig.State().Figure.FigureCol, 3);
-    EXPECT_EQ(rig.State().Figure.FigureRow, 6);
-    EXPECT_TRUE(rig.State().Figure.InGlass);
-    EXPECT_EQ(FilledCells(rig.State().Glass), 4);
-    EXPECT_EQ(rig.State().Glass.Cell(7, 5), 2) << "the T's top now in column 5";
-}
+struct MoveCase {
+    const char* name;
+    void (Game::*move)();
+    int step;  // -1 left, +1 right
+};
 
-TEST(MoveLeft, AtColumnZeroDoesNothing) {
-    for (std::uint8_t kind = 0; kind < KindCount; ++kind) {
-        const Figure f = MakeFigure(kind, 3, 0, 4);
-        const GameState before = StateWith("", &f);
-        Rig rig(before);
-        rig.game.MoveLeft();
-        EXPECT_EQ(rig.State(), before) << "kind " << int{kind};
-        EXPECT_TRUE(rig.host.calls.empty());
+constexpr std::array<MoveCase, 2> Moves{{{"MoveLeft", &Game::MoveLeft, -1}, {"MoveRight", &Game::MoveRight, 1}}};
+
+TEST(Move, GoesOneColumnAndDraws) {
+    for (const MoveCase& move : Moves) {
+        SCOPED_TRACE(move.name);
+        const Figure t = MakeFigure(T, 3, 4, 6, 2);  // (7, 6), (8, 5-7)
+        Rig rig(StateWith("", &t));
+        (rig.game.*move.move)();
+        EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"}));
+        EXPECT_EQ(rig.State().Figure.FigureCol, 4 + move.step);
+        EXPECT_EQ(rig.State().Figure.FigureRow, 6);
+        EXPECT_TRUE(rig.State().Figure.InGlass);
+        EXPECT_TRUE(GlassIs(rig.State().Glass, move.step < 0 ? R"(
+            row 7:
+            ....2.....
+            ...222....
+        )" : R"(
+            row 7:
+            ......2...
+            .....222..
+        )"));
     }
 }
 
-TEST(MoveLeft, BlockedIsRefusedAndLeavesTheFigureOutUntilItsNextStep) {
-    const Figure o = MakeFigure(O, 3, 1, 20, 3);  // rows 21-22, columns 2-3
-    const GameState before = StateWith(R"(
-        1.........
-        1.........
-        1.........
-    )",
-                                       &o);
-    Rig rig(before);
-    rig.game.MoveLeft();
-    EXPECT_TRUE(rig.host.calls.empty()) << "a refusal draws nothing";
-    EXPECT_EQ(rig.State().Figure.FigureCol, 1);
-    EXPECT_EQ(rig.State().Figure.FigureRow, 20);
-    EXPECT_FALSE(rig.State().Figure.InGlass);
-    EXPECT_TRUE(GlassIs(rig.State().Glass, Settled(before)));
-    rig.game.Tick();  // the next step puts it back: it falls one row
-    EXPECT_TRUE(rig.State().Figure.InGlass);
-    EXPECT_EQ(rig.State().Figure.FigureRow, 21);
-    EXPECT_EQ(FilledCells(rig.State().Glass), FilledCells(before.Glass));
+// Among them the lying I at column offset 6 and the O at 8 on the right.
+TEST(Move, AtTheWallDoesNothingForEveryShapeAndTurn) {
+    for (const MoveCase& move : Moves)
+        for (std::uint8_t kind = 0; kind < KindCount; ++kind)
+            for (std::uint8_t turn = 0; turn < 4; ++turn) {
+                const int width = MakeFigure(kind, turn).FigureWidth();
+                const auto col = static_cast<std::uint8_t>(move.step < 0 ? 0 : GlassCols - width);
+                const Figure f = MakeFigure(kind, turn, col, 10);
+                const GameState before = StateWith("", &f);
+                Rig rig(before);
+                (rig.game.*move.move)();
+                EXPECT_EQ(rig.State(), before) << move.name << ", kind " << int{kind} << " turn " << int{turn};
+                EXPECT_TRUE(rig.host.calls.empty());
+            }
 }
 
-TEST(MoveRight, MovesOneColumnAndDraws) {
-    const Figure i = MakeFigure(I, 3, 4, 0, 6);  // lying I, columns 5 to 8
-    Rig rig(StateWith("", &i));
-    rig.game.MoveRight();
-    EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"}));
-    EXPECT_EQ(rig.State().Figure.FigureCol, 5);
-    Glass expected{};
-    for (int c = 6; c <= 9; ++c) expected.Cell(1, c) = 6;
-    EXPECT_TRUE(GlassIs(rig.State().Glass, expected));
-}
-
-TEST(MoveRight, AtTheRightWallDoesNothingForEveryShape) {
-    // Among them the lying I at column offset 6 and the O at 8.
-    for (std::uint8_t kind = 0; kind < KindCount; ++kind)
-        for (std::uint8_t turn = 0; turn < 4; ++turn) {
-            const std::uint8_t width = MakeFigure(kind, turn).FigureWidth();
-            const Figure f = MakeFigure(kind, turn, static_cast<std::uint8_t>(GlassCols - width), 10);
-            const GameState before = StateWith("", &f);
-            Rig rig(before);
-            rig.game.MoveRight();
-            EXPECT_EQ(rig.State(), before) << "kind " << int{kind} << " turn " << int{turn};
-            EXPECT_TRUE(rig.host.calls.empty());
-        }
-    EXPECT_EQ(GlassCols - MakeFigure(I, 3).FigureWidth(), 6);
-    EXPECT_EQ(GlassCols - MakeFigure(O, 3).FigureWidth(), 8);
-}
-
-TEST(MoveRight, BlockedIsRefusedAndRestoresTheColumn) {
-    const Figure o = MakeFigure(O, 3, 1, 20, 3);  // rows 21-22, columns 2-3
-    const GameState before = StateWith(R"(
-        ...1......
-        ...1......
-        ...1......
-    )",
-                                       &o);
-    Rig rig(before);
-    rig.game.MoveRight();
-    EXPECT_TRUE(rig.host.calls.empty());
-    EXPECT_EQ(rig.State().Figure.FigureCol, 1);
-    EXPECT_FALSE(rig.State().Figure.InGlass);
-    EXPECT_TRUE(GlassIs(rig.State().Glass, Settled(before)));
+// Refused by a settled cell beside it: nothing drawn, the column kept, the figure out of
+// the glass until its next step puts it back.
+TEST(Move, BlockedIsRefusedAndLeavesTheFigureOutUntilItsNextStep) {
+    for (const MoveCase& move : Moves) {
+        SCOPED_TRACE(move.name);
+        const Figure o = MakeFigure(O, 3, 1, 20, 3);  // rows 21-22, columns 2-3
+        const GameState before = StateWith(move.step < 0 ? R"(
+            1.........
+            1.........
+            1.........
+        )" : R"(
+            ...1......
+            ...1......
+            ...1......
+        )",
+                                           &o);
+        Rig rig(before);
+        (rig.game.*move.move)();
+        EXPECT_TRUE(rig.host.calls.empty()) << "a refusal draws nothing";
+        EXPECT_EQ(rig.State().Figure.FigureCol, 1);
+        EXPECT_EQ(rig.State().Figure.FigureRow, 20);
+        EXPECT_FALSE(rig.State().Figure.InGlass);
+        EXPECT_TRUE(GlassIs(rig.State().Glass, Settled(before)));
+        rig.game.Tick();  // the next step puts it back: it falls one row
+        EXPECT_TRUE(rig.State().Figure.InGlass);
+        EXPECT_EQ(rig.State().Figure.FigureRow, 21);
+        EXPECT_EQ(FilledCells(rig.State().Glass), FilledCells(before.Glass));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -141,33 +130,11 @@ TEST(TurnFigure, TurnsAtTheTopLeftCornerAndDraws) {
     EXPECT_EQ(f.FigureRow, 8);
     EXPECT_EQ(falquin_test::FigurePicture(f), "#./#./##");
     EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
-        ..4.......   row 9
+        row 9:
+        ..4.......
         ..4.......
         ..44......   row 11
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........   row 23
     )"));
-}
-
-TEST(TurnFigure, FourTurnsComeBackToTheStart) {
-    const Figure z = MakeFigure(3, 3, 3, 5, 7);
-    const GameState before = StateWith("", &z);
-    Rig rig(before);
-    for (std::uint8_t expected : {2, 1, 0, 3}) {
-        rig.game.TurnFigure();
-        EXPECT_EQ(rig.State().Figure.Turn, expected);
-    }
-    EXPECT_EQ(rig.State(), before);
 }
 
 TEST(TurnFigure, TurningAnOChangesOnlyTheTurn) {
@@ -192,119 +159,118 @@ TEST(TurnFigure, AStandingIAgainstTheRightWallIsPushedToColumnOffset6) {
         EXPECT_EQ(f.FigureWidth(), 4);
         EXPECT_EQ(f.FigureCol, 6);
         EXPECT_EQ(f.FigureRow, 10);
-        Glass expected{};
-        for (int c = 7; c <= 10; ++c) expected.Cell(11, c) = 6;
-        EXPECT_TRUE(GlassIs(rig.State().Glass, expected)) << "lying in columns 7 to 10";
+        EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
+            row 11:
+            ......6666
+        )"));
     }
 }
 
-TEST(TurnFigure, RefusedByTheFloorLiftsTheFigureOneRow) {
-    const Figure i = MakeFigure(I, 3, 0, 21, 6);  // lying I in row 22, columns 1-4
-    Rig rig(StateWith("111111111.", &i));
-    rig.game.TurnFigure();  // standing would reach row 25
-    const Figure& f = rig.State().Figure;
-    EXPECT_EQ(f.Turn, 3) << "back in its old orientation";
-    EXPECT_EQ(f.FigureRow, 20) << "one row up";
-    EXPECT_EQ(f.FigureCol, 0);
-    EXPECT_TRUE(f.InGlass);
-    EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"})) << "drawn only by the fallback placement";
-    EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
-        6666......   row 21
-        ..........   row 22
-        111111111.   row 23
-    )"));
+// A turn refused where the figure stands is tried once more one row up, in the figure's
+// old turn and at the column the turn's push from the right wall gave it.
+struct LiftedTurnCase {
+    const char* name;
+    Figure figure;
+    const char* settled;  // the glass without the figure
+    std::uint8_t col;     // where the fallback put it, one row up
+    const char* glass;    // the glass afterwards
+};
+
+TEST(TurnFigure, RefusedIsLiftedOneRowInItsOldTurn) {
+    const std::array<LiftedTurnCase, 3> cases{{
+        {"by the floor: standing, the lying I would reach row 25",
+         MakeFigure(I, 3, 0, 21, 6), "111111111.", 0, R"(
+            row 21:
+            6666......
+            ..........
+            111111111.
+        )"},
+        {"by a settled cell under the turned T's foot (21, 4)", MakeFigure(T, 3, 2, 18, 5), R"(
+            ...1......
+            ...1......
+            ...1......
+        )", 2, R"(
+            row 18:
+            ...5......
+            ..555.....
+            ..........
+            ...1......
+            ...1......
+            ...1......
+        )"},
+        {"a standing I in column 10 would lie over (11, 8): put back at the pushed column",
+         MakeFigure(I, 2, 9, 10, 6), R"(
+            row 11:
+            .......1..
+        )", 6, R"(
+            row 10:
+            ......6...
+            ......61..
+            ......6...
+            ......6...
+        )"},
+    }};
+    for (const LiftedTurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(StateWith(c.settled, &c.figure));
+        rig.game.TurnFigure();
+        const Figure& f = rig.State().Figure;
+        EXPECT_EQ(f.Turn, c.figure.Turn) << "back in its old turn";
+        EXPECT_EQ(f.FigureRow, c.figure.FigureRow - 1) << "one row up";
+        EXPECT_EQ(f.FigureCol, c.col);
+        EXPECT_TRUE(f.InGlass);
+        EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"})) << "drawn only by the fallback placement";
+        EXPECT_TRUE(GlassIs(rig.State().Glass, c.glass));
+    }
 }
 
-TEST(TurnFigure, RefusedByASettledCellLiftsTheFigureOneRow) {
-    const Figure t = MakeFigure(T, 3, 2, 18, 5);  // (19, 4), (20, 3-5)
-    Rig rig(StateWith(R"(
-        ...1......   row 21: under the turned T's foot (21, 4)
-        ...1......
-        ...1......
-    )",
-                      &t));
-    rig.game.TurnFigure();
-    const Figure& f = rig.State().Figure;
-    EXPECT_EQ(f.Turn, 3);
-    EXPECT_EQ(f.FigureRow, 17);
-    EXPECT_EQ(f.FigureCol, 2);
-    EXPECT_TRUE(f.InGlass);
-    EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
-        ...5......   row 18
-        ..555.....   row 19
-        ..........
-        ...1......
-        ...1......
-        ...1......
-    )"));
-}
+// When the fallback is refused too, or there is no row above, the figure goes back to its
+// old turn, column and row, in the glass: the game is as it was.
+struct RestoredTurnCase {
+    const char* name;
+    Figure figure;
+    const char* settled;
+};
 
-TEST(TurnFigure, ARefusedTurnIsPutBackAtTheColumnThePushMovedItTo) {
-    // The standing I in column 10 would lie in columns 7 to 10 of row 11, where (11, 8) is
-    // taken: refused, lifted one row, and its standing self placed at the pushed column.
-    const Figure i = MakeFigure(I, 2, 9, 10, 6);  // column 10, rows 11-14
-    GameState state = StateWith("", &i);
-    state.Glass.Cell(11, 8) = 1;
-    Rig rig(state);
-    rig.game.TurnFigure();
-    const Figure& f = rig.State().Figure;
-    EXPECT_EQ(f.Turn, 2);
-    EXPECT_EQ(f.FigureCol, 6);
-    EXPECT_EQ(f.FigureRow, 9);
-    EXPECT_TRUE(f.InGlass);
-    Glass expected{};
-    expected.Cell(11, 8) = 1;
-    for (int r = 10; r <= 13; ++r) expected.Cell(r, 7) = 6;
-    EXPECT_TRUE(GlassIs(rig.State().Glass, expected)) << "standing in column 7, rows 10 to 13";
-}
-
-TEST(TurnFigure, WhenTheFallbackIsRefusedTooTheFigureGoesBackExactlyAsItWas) {
-    // The turned T is refused by (13, 3); one row up, the old T is refused by the ledge at
-    // (11, 2). It goes back to its old turn, column and row, in the glass.
-    const Figure t = MakeFigure(T, 3, 1, 10, 3);  // (11, 3), (12, 2-4)
-    const GameState before = StateWith(R"(
-        11........   row 11: the ledge
-        1.........   row 12
-        1.1.......   row 13
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......
-        1.1.......   row 23
-    )",
-                                       &t);
-    Rig rig(before);
-    rig.game.TurnFigure();
-    EXPECT_EQ(rig.State(), before);
-    EXPECT_TRUE(rig.State().Figure.InGlass);
-    EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"}));
-}
-
-TEST(TurnFigure, RefusedAtRowZeroStaysAtRowZero) {
-    const Figure t = MakeFigure(T, 3, 5, 0, 2);  // the entry point
-    GameState before = StateWith("", &t);
-    before.Glass.Cell(3, 7) = 1;  // under the turned T's foot
-    Rig rig(before);
-    rig.game.TurnFigure();
-    EXPECT_EQ(rig.State(), before);
-}
-
-TEST(TurnFigure, AtRowZeroWithBothRefusedTheFigureGoesBackAsItWas) {
-    // A standing I in column 10 at row offset 0: lying it would take (1, 8), which is taken;
-    // the Fall undo cannot lift it from row 0, and standing at the pushed column 7 it would
-    // take (2, 7), also taken. It goes back to column 10.
-    const Figure i = MakeFigure(I, 2, 9, 0, 6);
-    GameState before = StateWith("", &i);
-    before.Glass.Cell(1, 8) = 1;
-    before.Glass.Cell(2, 7) = 1;
-    Rig rig(before);
-    rig.game.TurnFigure();
-    EXPECT_EQ(rig.State(), before);
+TEST(TurnFigure, RefusedTwiceGoesBackExactlyAsItWas) {
+    const std::array<RestoredTurnCase, 3> cases{{
+        {"the turned T meets (13, 3), one row up the old T meets the ledge (11, 2)",
+         MakeFigure(T, 3, 1, 10, 3), R"(
+            row 11:
+            11........
+            1.........
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+            1.1.......
+        )"},
+        {"at row 0, with a cell under the turned T's foot", MakeFigure(T, 3, 5, 0, 2), R"(
+            row 3:
+            ......1...
+        )"},
+        {"at row 0, a standing I in column 10: lying takes (1, 8), standing at column 7 (2, 7)",
+         MakeFigure(I, 2, 9, 0, 6), R"(
+            row 1:
+            .......1..
+            ......1...
+        )"},
+    }};
+    for (const RestoredTurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameState before = StateWith(c.settled, &c.figure);
+        Rig rig(before);
+        rig.game.TurnFigure();
+        EXPECT_EQ(rig.State(), before);
+        EXPECT_TRUE(rig.State().Figure.InGlass);
+        EXPECT_EQ(rig.host.calls, (Calls{"GlassChanged"})) << "drawn once, by the placement that puts it back";
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The shape table, the figure's extent and colour, BuildFigure and the turn cycle.
+// The figure's shapes at every turn, its extent and colour, BuildFigure and the turn cycle.
 
 #include "Figure.h"
 #include "ShapeTable.h"
@@ -31,40 +31,6 @@ std::string GridPicture(const FigureGrid& grid) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The shape table
-
-struct TemplateCase {
-    std::uint8_t kind;
-    const char* rows12;  // rows 1 and 2 of the 4 x 4 template, '#' = 1
-};
-
-constexpr std::array<TemplateCase, KindCount> Templates{{
-    {0, ".#..###."},  // T
-    {1, "###.#..."},  // L
-    {2, "###...#."},  // J
-    {3, "##...##."},  // Z
-    {4, ".##.##.."},  // S
-    {5, "####...."},  // I
-    {6, "##..##.."},  // O
-}};
-
-TEST(ShapeTable, HoldsTheSevenTemplates) {
-    for (const auto& t : Templates) {
-        SCOPED_TRACE("kind " + std::to_string(t.kind));
-        const FigureGrid& grid = ShapeTable[t.kind];
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_EQ(grid[r][c], t.rows12[4 * r + c] == '#' ? 1 : 0) << "row " << r + 1 << " col " << c + 1;
-        for (int r = 2; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(grid[r][c], 0) << "rows 3 and 4 are empty";
-        EXPECT_EQ(OccupiedCells(grid), 4);
-        // Every template sits in the top-left corner of its grid.
-        EXPECT_TRUE(grid[0][0] || grid[0][1] || grid[0][2] || grid[0][3]) << "row 1 holds a cell";
-        EXPECT_TRUE(grid[0][0] || grid[1][0] || grid[2][0] || grid[3][0]) << "column 1 holds a cell";
-    }
-}
-
-// ---------------------------------------------------------------------------------------
 // Orientations, width and height for every kind and every Turn
 
 struct OrientationCase {
@@ -75,7 +41,8 @@ struct OrientationCase {
     std::uint8_t height;
 };
 
-// Every shape at every turn state.
+// Every shape at every turn state; turn 3 is the shape table's template, as a new figure
+// enters (see Turn3IsTheTemplateColouredAsANewFigureGetsIt).
 constexpr std::array<OrientationCase, 28> Orientations{{
     {0, 3, ".#./###", 3, 2}, {0, 2, ".#/##/.#", 2, 3}, {0, 1, "###/.#.", 3, 2}, {0, 0, "#./##/#.", 2, 3},
     {1, 3, "###/#..", 3, 2}, {1, 2, "#./#./##", 2, 3}, {1, 1, "..#/###", 3, 2}, {1, 0, "##/.#/.#", 2, 3},
@@ -185,13 +152,6 @@ TEST(Figure, WidthAndHeightCountTheFarthestOccupiedCell) {
 // ---------------------------------------------------------------------------------------
 // The turn cycle
 
-TEST(TurnCycle, GoesThreeTwoOneZeroThree) {
-    EXPECT_EQ(NextTurn(3), 2);
-    EXPECT_EQ(NextTurn(2), 1);
-    EXPECT_EQ(NextTurn(1), 0);
-    EXPECT_EQ(NextTurn(0), 3);
-}
-
 // The test's own quarter turn counter-clockwise on the screen, pushed into the corner.
 FigureGrid CounterClockwise(const FigureGrid& grid) {
     FigureGrid turned{};
@@ -211,7 +171,12 @@ FigureGrid CounterClockwise(const FigureGrid& grid) {
     return pushed;
 }
 
-TEST(TurnCycle, EachStepIsAQuarterTurnCounterClockwise) {
+// Turn 3, 2, 1, 0, 3 again: each step a quarter turn counter-clockwise.
+TEST(TurnCycle, GoesThreeTwoOneZeroEachAQuarterTurnCounterClockwise) {
+    EXPECT_EQ(NextTurn(3), 2);
+    EXPECT_EQ(NextTurn(2), 1);
+    EXPECT_EQ(NextTurn(1), 0);
+    EXPECT_EQ(NextTurn(0), 3);
     for (std::uint8_t kind = 0; kind < KindCount; ++kind)
         for (std::uint8_t turn = 0; turn < 4; ++turn) {
             const Figure now = MakeFigure(kind, turn, 0, 0, 3);
@@ -219,19 +184,6 @@ TEST(TurnCycle, EachStepIsAQuarterTurnCounterClockwise) {
             EXPECT_EQ(GridPicture(next.FigureCells), GridPicture(CounterClockwise(now.FigureCells)))
                 << "kind " << int{kind} << " turn " << int{turn};
         }
-}
-
-TEST(TurnCycle, FourStepsGiveTheTemplateBack) {
-    for (std::uint8_t kind = 0; kind < KindCount; ++kind) {
-        Figure f = MakeFigure(kind, 3, 0, 0, 2);
-        const FigureGrid start = f.FigureCells;
-        for (int i = 0; i < 4; ++i) {
-            f.Turn = NextTurn(f.Turn);
-            f.BuildFigure();
-        }
-        EXPECT_EQ(f.Turn, 3);
-        EXPECT_EQ(f.FigureCells, start) << "kind " << int{kind};
-    }
 }
 
 }  // namespace

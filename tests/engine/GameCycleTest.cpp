@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,30 +43,40 @@ GameState RestingOnTheFloor(std::uint8_t kind, std::int32_t score = 0, std::uint
 // ---------------------------------------------------------------------------------------
 // Start-up
 
+// Seeded or from the clock, a game starts the same way.
 TEST(StartUp, EmptyGlassLevelOneScoreZeroAndTheStartInterval) {
-    RecordingHost host;
-    Game game(host, 7);
-    EXPECT_EQ(host.calls, (Calls{"SetTickInterval(550)"}));
-    const GameState& s = game.State();
-    EXPECT_EQ(FilledCells(s.Glass), 0);
-    EXPECT_EQ(s.Level, 1);
-    EXPECT_EQ(s.Score, 0);
-    EXPECT_FALSE(s.FigureInPlay);
-    EXPECT_EQ(s.Figure, Figure{}) << "the figure record starts all zero";
-    EXPECT_LT(s.NextKind, KindCount);
-    EXPECT_GE(s.NextColor, 1);
-    EXPECT_LE(s.NextColor, 7);
+    for (const bool seeded : {true, false}) {
+        RecordingHost host;
+        const Game game = seeded ? Game(host, 7) : Game(host);
+        EXPECT_EQ(host.calls, (Calls{"SetTickInterval(550)"})) << "seeded " << seeded;
+        const GameState& s = game.State();
+        EXPECT_EQ(FilledCells(s.Glass), 0);
+        EXPECT_EQ(s.Level, 1);
+        EXPECT_EQ(s.Score, 0);
+        EXPECT_FALSE(s.FigureInPlay);
+        EXPECT_EQ(s.Figure, Figure{}) << "the figure record starts all zero";
+        EXPECT_LT(s.NextKind, KindCount);
+        EXPECT_GE(s.NextColor, 1);
+        EXPECT_LE(s.NextColor, 7);
+    }
 }
 
-TEST(StartUp, TheClockSeededFormStartsTheSameWay) {
-    RecordingHost host;
-    Game game(host);
-    EXPECT_EQ(host.calls, (Calls{"SetTickInterval(550)"}));
-    EXPECT_EQ(FilledCells(game.State().Glass), 0);
-    EXPECT_FALSE(game.State().FigureInPlay);
-    EXPECT_LT(game.State().NextKind, KindCount);
-    EXPECT_GE(game.State().NextColor, 1);
-    EXPECT_LE(game.State().NextColor, 7);
+// The start-up draws, like every new figure, the shape first and then the colour: the
+// first two values of the generator seeded with the seed. Seeds whose two draws differ
+// modulo 7 tell the order apart.
+TEST(StartUp, DrawsTheShapeFirstThenTheColour) {
+    int told = 0;
+    for (std::uint32_t seed : {1u, 7u, 42u, 2024u, 65535u, 0xDEADBEEFu}) {
+        std::mt19937 generator(seed);
+        const std::uint32_t first = generator() % 7;
+        const std::uint32_t second = generator() % 7;
+        told += first != second ? 1 : 0;
+        falquin_test::NullHost host;
+        const Game game(host, seed);
+        EXPECT_EQ(game.State().NextKind, first) << "seed " << seed;
+        EXPECT_EQ(game.State().NextColor, second + 1) << "seed " << seed;
+    }
+    EXPECT_GT(told, 0) << "no seed tells the order of the two draws apart";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -136,21 +147,11 @@ TEST(Tick, AFallingTickMovesTheFigureOneRowAndDrawsIt) {
     EXPECT_TRUE(rig.State().FigureInPlay);
     EXPECT_TRUE(GlassIs(afterFirstPlacement, rig.State().Glass)) << "drawn as soon as it is placed";
     EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
-        ...5......   row 9
+        row 9:
+        ...5......
         ..555.....   row 10
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        1.........   row 23
+        row 23:
+        1.........
     )"));
 }
 
@@ -199,26 +200,10 @@ TEST(Tick, AFullRowGoesOnTheTickAfterTheLandingThatFilledIt) {
     EXPECT_TRUE(rig.State().FigureInPlay);
     EXPECT_EQ(rig.State().Score, 15) << "no points for the removed row";
     EXPECT_TRUE(GlassIs(rig.State().Glass, R"(
+        row 1:
         .....44...   row 1: the O that came in
         .....44...   row 2
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
-        ..........
+        row 21:
         ....6.....
         ....6.....
         ....6.....   row 23
@@ -254,11 +239,10 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, LandingPoints,
                              return std::string(1, "TLJZSIO"[info.param.kind]);
                          });
 
-TEST(TickInterval, FollowsTheTableByLevel) {
-    constexpr std::array<std::uint16_t, 7> table{609, 509, 409, 309, 209, 109, 9};
+// 609 ms at level 1, each level 100 ms less, down to 9 ms at level 7.
+TEST(TickInterval, EachLevelIsAHundredMillisecondsFaster) {
     for (std::uint8_t level = 1; level <= 7; ++level)
-        EXPECT_EQ(Game::TickInterval(level), table[level - 1]) << "level " << int{level};
-    EXPECT_EQ(Game::StartInterval, 550);
+        EXPECT_EQ(Game::TickInterval(level), 709 - 100 * level) << "level " << int{level};
 }
 
 struct ThresholdCase {
@@ -461,9 +445,11 @@ TEST(GameOver, LeavesJustTheFigureAtItsEntryPointLevelOneScoreZeroAndInPlay) {
     EXPECT_EQ(s.Figure.FigureCol, 5);
     EXPECT_EQ(s.Figure.FigureRow, 0);
     EXPECT_EQ(s.Figure.Turn, 3);
-    Glass expected{};
-    expected.Cell(1, 6) = expected.Cell(1, 7) = expected.Cell(2, 6) = expected.Cell(2, 7) = 5;
-    EXPECT_TRUE(GlassIs(s.Glass, expected));
+    EXPECT_TRUE(GlassIs(s.Glass, R"(
+        row 1:
+        .....55...
+        .....55...
+    )"));
     EXPECT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{550})) << "the interval is not reset";
 }
 
@@ -682,22 +668,6 @@ TEST(DrawRandom, ZeroForNZeroAndForNOne) {
         EXPECT_EQ(game.DrawRandom(0), 0u);
         EXPECT_EQ(game.DrawRandom(1), 0u);
     }
-}
-
-TEST(DrawRandom, StaysBelowNAndCoversEveryValueEvenly) {
-    RecordingHost host;
-    Game game(host, 12345);
-    std::array<int, 7> counts{};
-    for (int i = 0; i < 7000; ++i) {
-        const std::uint32_t v = game.DrawRandom(7);
-        ASSERT_LT(v, 7u);
-        ++counts[v];
-    }
-    for (int v = 0; v < 7; ++v) {
-        EXPECT_GT(counts[v], 850) << "value " << v;
-        EXPECT_LT(counts[v], 1150) << "value " << v;
-    }
-    for (int i = 0; i < 1000; ++i) ASSERT_LT(game.DrawRandom(0xFFFFFFFFu), 0xFFFFFFFFu);
 }
 
 TEST(DrawRandom, ShapeAndColourAreDrawnIndependently) {

@@ -20,6 +20,11 @@
 
 namespace {
 
+using falquin_test::EngineProblem;
+using falquin_test::FilledCells;
+using falquin_test::ForEachFigureCell;
+using falquin_test::LevelFor;
+using falquin_test::RemoveFullRows;
 using falquin_test::Settled;
 using falquin_test::SideBySide;
 
@@ -60,29 +65,6 @@ const char* OpName(Op op) {
     return "?";
 }
 
-// The test's own row removal: every full row goes, the rows above move down, row 1 empties.
-int RemoveFullRows(Glass& glass) {
-    int removed = 0;
-    for (int r = 1; r <= GlassRows; ++r) {
-        bool full = true;
-        for (int c = 1; c <= GlassCols; ++c) full = full && glass.Cell(r, c) != EmptyCell;
-        if (!full) continue;
-        ++removed;
-        for (int rr = r; rr >= 2; --rr)
-            for (int c = 1; c <= GlassCols; ++c) glass.Cell(rr, c) = glass.Cell(rr - 1, c);
-        for (int c = 1; c <= GlassCols; ++c) glass.Cell(1, c) = EmptyCell;
-    }
-    return removed;
-}
-
-std::uint8_t LevelFor(std::int32_t score) {
-    constexpr std::array<std::int32_t, 6> above{1000, 2500, 4500, 6000, 9000, 12000};
-    std::uint8_t level = 1;
-    for (std::size_t i = 0; i < above.size(); ++i)
-        if (score > above[i]) level = static_cast<std::uint8_t>(i + 2);
-    return level;
-}
-
 struct Stats {
     long steps = 0;
     long games = 0;
@@ -110,41 +92,16 @@ HostCounts CountsOf(const CountingHost& h) {
     return {h.glassChanged, h.gameOvers, h.intervalsSet, h.timerSwitches, h.idles};
 }
 
-bool SameFigureCells(const Figure& f) {
-    Figure built = f;
-    built.BuildFigure();
-    return built.FigureCells == f.FigureCells;
-}
-
 // Checks one step. Returns nullptr when all is well, or what went wrong.
 const char* CheckStep(Op op, const GameState& before, const GameState& after, const HostCounts& hb,
                       const CountingHost& host, Stats& stats) {
-    // Every cell, count and offset in range.
-    for (CellColor cell : after.Glass.Cells)
-        if (cell > 7) return "a glass cell holds more than 7";
-    if (after.Level < 1 || after.Level > 7) return "level out of 1 to 7";
-    if (after.Score < 0) return "negative score";
-    if (after.NextKind >= KindCount) return "NextKind out of range";
-    if (after.NextColor < 1 || after.NextColor > 7) return "NextColor out of range";
-    if (after.Level > LevelFor(after.Score)) return "level above what the score gives";
+    static std::string problem;
+    // Every cell, count and offset in range, the figure whole and where it claims to be.
+    problem = EngineProblem(after);
+    if (!problem.empty()) return problem.c_str();
 
     const Figure& f = after.Figure;
     const Figure& b = before.Figure;
-    if (f.FigureHeight() > 0) {
-        if (f.FigureCol + f.FigureWidth() > GlassCols) return "figure past the right wall";
-        if (f.FigureRow + f.FigureHeight() > GlassRows) return "figure below the floor";
-    }
-    if (after.FigureInPlay || f.InGlass) {
-        if (f.FigureKind >= KindCount) return "figure kind out of range";
-        if (f.FigureColor < 1 || f.FigureColor > 7) return "figure colour out of range";
-        if (f.Turn > 3) return "figure turn out of range";
-        if (!SameFigureCells(f)) return "figure cells are not its kind at its turn";
-        int cells = 0;
-        for (const auto& row : f.FigureCells)
-            for (CellColor cell : row) cells += cell != EmptyCell ? 1 : 0;
-        if (cells != 4) return "figure without four cells";
-    }
-
     const bool gameOver = host.gameOvers != hb.gameOvers;
     const long intervalsSet = host.intervalsSet - hb.intervalsSet;
     const long drawn = host.glassChanged - hb.glassChanged;
@@ -176,13 +133,13 @@ const char* CheckStep(Op op, const GameState& before, const GameState& after, co
     // The figure is in the glass exactly when InGlass says, never over a settled cell.
     if (f.InGlass) {
         Glass stamped = expected;
-        for (int r = 1; r <= FigureSize; ++r)
-            for (int c = 1; c <= FigureSize; ++c) {
-                if (f.Cell(r, c) == EmptyCell) continue;
-                CellColor& cell = stamped.Cell(f.FigureRow + r, f.FigureCol + c);
-                if (cell != EmptyCell) return "the figure is over a settled cell";
-                cell = f.Cell(r, c);
-            }
+        bool over = false;
+        ForEachFigureCell(f, [&](int r, int c, CellColor color) {
+            CellColor& cell = stamped.Cell(r, c);
+            over = over || cell != EmptyCell;
+            cell = color;
+        });
+        if (over) return "the figure is over a settled cell";
         if (stamped != after.Glass) return "the glass is not the settled cells plus the figure";
     } else if (after.Glass != expected) {
         return "the glass is not the settled cells (figure out of the glass)";
@@ -200,6 +157,12 @@ const char* CheckStep(Op op, const GameState& before, const GameState& after, co
         if (!after.FigureInPlay) return "a command landed the figure";
         if (after.NextKind != before.NextKind || after.NextColor != before.NextColor) return "a command drew";
         if (f.FigureKind != b.FigureKind || f.FigureColor != b.FigureColor) return "a command changed the figure";
+        // Taken out of the glass by a refusal, the figure still fits where it stands.
+        if (b.InGlass && !f.InGlass) {
+            bool fits = true;
+            ForEachFigureCell(f, [&](int r, int c, CellColor) { fits = fits && expected.Cell(r, c) == EmptyCell; });
+            if (!fits) return "a refused command left the figure over a settled cell";
+        }
         const bool scoring = op == Op::StepDown || op == Op::Drop;
         if (after.Score != before.Score + (scoring ? 5 : 0)) return "wrong points for a command";
         // Each successful placement draws once; a refusal draws nothing.
@@ -313,6 +276,44 @@ const char* CheckStep(Op op, const GameState& before, const GameState& after, co
     return nullptr;
 }
 
+// Cells are neither lost nor made between a landing and the next figure's entry: the
+// settled cells then are those at the landing, plus the landed figure's four, less ten
+// for each row that the two together fill. Built from the state before the landing, so
+// an engine that drops or doubles the landed figure cannot agree with it by accident.
+struct Conservation {
+    bool pending = false;
+    int expected = 0;
+
+    // After every step; returns what went wrong, or nullptr.
+    const char* Check(const GameState& before, const GameState& after, bool gameOver, bool reset) {
+        if (reset || gameOver) {
+            pending = false;
+            return nullptr;
+        }
+        if (before.FigureInPlay && !after.FigureInPlay) {
+            Glass together = Settled(before);
+            int overlaps = 0;
+            ForEachFigureCell(after.Figure, [&](int r, int c, CellColor color) {
+                CellColor& cell = together.Cell(r, c);
+                if (cell != EmptyCell) ++overlaps;
+                cell = color;
+            });
+            if (overlaps != 0) return "the figure landed over settled cells";
+            const int cells = FilledCells(together);
+            expected = cells - 10 * RemoveFullRows(together);
+            pending = true;
+            return nullptr;
+        }
+        if (pending && !before.FigureInPlay && after.FigureInPlay) {
+            pending = false;
+            if (FilledCells(Settled(after)) != expected)
+                return "the settled cells at the entry are not those of the landing, plus four, less "
+                       "ten for each full row";
+        }
+        return nullptr;
+    }
+};
+
 // A glass of random rubble to start a game on, waiting for its first figure: stacks of any
 // height, some rows full, some reaching the top. Starting half the games on one brings up
 // what an empty glass rarely does: several rows removed at once, an entry refused at once,
@@ -356,6 +357,7 @@ void Soak(std::uint32_t seed, long gamesWanted, Stats& stats) {
     int targetCol = 3;
     std::uint8_t targetTurn = 3;
     long games = 0;
+    Conservation conservation;
     const long stepCap = gamesWanted * 5000;
     for (long step = 0; games < gamesWanted && step < stepCap; ++step) {
         const GameState before = game.State();
@@ -389,7 +391,10 @@ void Soak(std::uint32_t seed, long gamesWanted, Stats& stats) {
         const GameState& after = game.State();
         ++stats.steps;
         const long gamesBefore = stats.games;
-        if (const char* failure = CheckStep(op, before, after, hb, host, stats)) {
+        const char* failure = CheckStep(op, before, after, hb, host, stats);
+        if (failure == nullptr)
+            failure = conservation.Check(before, after, host.gameOvers != hb.gameOvers, op == Op::Reset);
+        if (failure != nullptr) {
             std::ostringstream what;
             PrintTo(before, &what);
             what << "\nafter: ";
@@ -401,6 +406,7 @@ void Soak(std::uint32_t seed, long gamesWanted, Stats& stats) {
         }
         if (stats.games != gamesBefore) {
             ++games;
+            conservation.pending = false;
             if (player() % 2 == 0) game.SetState(Rubble(game.State(), player));
         }
         if (op == Op::Tick && !before.FigureInPlay) {
@@ -471,6 +477,29 @@ TEST(SoakChecker, CatchesALostOrDoubledSettledCellAndAFigureOverASettledCell) {
     GameState bad = after;
     bad.Glass.Cell(10, 10) = 8;
     EXPECT_NE(CheckStep(Op::Tick, before, bad, hb, host, stats), nullptr);
+}
+
+TEST(SoakChecker, CatchesALandedFigureLostBeforeTheNextEntry) {
+    CountingHost host;
+    Game game(host, 4);
+    game.Tick();
+    game.DropFigure();
+    const GameState falling = game.State();
+    game.Tick();  // lands
+    const GameState landed = game.State();
+    game.Tick();  // the next figure enters
+    const GameState entered = game.State();
+    ASSERT_TRUE(falling.FigureInPlay && !landed.FigureInPlay && entered.FigureInPlay);
+
+    Conservation kept;
+    ASSERT_EQ(kept.Check(falling, landed, false, false), nullptr);
+    EXPECT_EQ(kept.Check(landed, entered, false, false), nullptr);
+
+    GameState lost = entered;
+    ForEachFigureCell(landed.Figure, [&](int r, int c, CellColor) { lost.Glass.Cell(r, c) = EmptyCell; });
+    Conservation dropped;
+    ASSERT_EQ(dropped.Check(falling, landed, false, false), nullptr);
+    EXPECT_NE(dropped.Check(landed, lost, false, false), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
-// Test support for the engine tests: hosts that do nothing or record what the engine asks
-// of the window, figures made to order, glass fixtures drawn as pictures, and printers so
+// Test support for the engine tests, beside the rules in GameRules.h: hosts that do
+// nothing or record what the engine asks of the window, figures made to order, glass fixtures drawn as pictures, and printers so
 // that a failing comparison shows the glass as a picture rather than 230 bytes.
 
 #include "Figure.h"
 #include "Game.h"
 #include "GameHost.h"
+#include "GameRules.h"
 #include "Glass.h"
 #include "GlassText.h"
 #include "NullHost.h"
@@ -143,42 +144,20 @@ inline Glass GlassOf(std::string_view picture) {
     return glass;
 }
 
-inline int FilledCells(const Glass& glass) {
-    int n = 0;
-    for (CellColor cell : glass.Cells)
-        if (cell != EmptyCell) ++n;
-    return n;
-}
-
 // Writes the figure's cells into the glass, without any test, and marks it in the glass:
 // how a fixture puts the figure in play. A cell that is not free is a test failure.
 inline void Stamp(Glass& glass, Figure& figure) {
-    for (int r = 1; r <= FigureSize; ++r)
-        for (int c = 1; c <= FigureSize; ++c) {
-            if (figure.Cell(r, c) == EmptyCell) continue;
-            const int gr = figure.FigureRow + r;
-            const int gc = figure.FigureCol + c;
-            if (gr < 1 || gr > GlassRows || gc < 1 || gc > GlassCols) {
-                ADD_FAILURE() << "fixture figure outside the glass at (" << gr << ", " << gc << ")";
-                continue;
-            }
-            if (glass.Cell(gr, gc) != EmptyCell)
-                ADD_FAILURE() << "fixture figure over a settled cell at (" << gr << ", " << gc << ")";
-            glass.Cell(gr, gc) = figure.Cell(r, c);
+    ForEachFigureCell(figure, [&](int r, int c, CellColor color) {
+        if (!InGlassBounds(r, c)) {
+            ADD_FAILURE() << "fixture figure outside the glass at (" << r << ", " << c << ")";
+            return;
         }
+        if (glass.Cell(r, c) != EmptyCell)
+            ADD_FAILURE() << "fixture figure over a settled cell at (" << r << ", " << c << ")";
+        glass.Cell(r, c) = color;
+    });
     figure.InGlass = true;
 }
-
-// The settled cells: the glass without the figure's own cells when the figure is in it.
-inline Glass Settled(const Glass& glass, const Figure& figure) {
-    Glass settled = glass;
-    if (!figure.InGlass) return settled;
-    for (int r = 1; r <= FigureSize; ++r)
-        for (int c = 1; c <= FigureSize; ++c)
-            if (figure.Cell(r, c) != EmptyCell) settled.Cell(figure.FigureRow + r, figure.FigureCol + c) = EmptyCell;
-    return settled;
-}
-inline Glass Settled(const GameState& state) { return Settled(state.Glass, state.Figure); }
 
 // A game state with the settled cells of `picture` and, when given, a falling figure
 // stamped into the glass (in play, in the glass). Level 1, score 0; the next figure is

@@ -45,6 +45,8 @@ set -uo pipefail
 skip=77
 here=$(cd "$(dirname "$0")" && pwd)
 script="$here/$(basename "$0")"
+# shellcheck source=../../scripts/display.sh
+. "$here/../../scripts/display.sh"
 
 fail() {
     echo "quiet: FAIL: $*" >&2
@@ -52,23 +54,6 @@ fail() {
 }
 
 # --- under xvfb-run: play the game -------------------------------------------------
-
-# Waits up to 30 s for a visible window named Falquin other than those given, while
-# the traced program is running.
-visible_window_besides() {
-    local found id known
-    for _ in $(seq 300); do
-        kill -0 "$traced" 2>/dev/null || return 1
-        found=$(xdotool search --onlyvisible --name '^Falquin$' 2>/dev/null)
-        for id in $found; do
-            known=no
-            for other in "$@"; do [ "$id" = "$other" ] && known=yes; done
-            [ $known = no ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    return 1
-}
 
 play() {
     local bin=$1 work=$2
@@ -90,7 +75,7 @@ play() {
     trap 'kill -KILL $(ps -o pid= --ppid $traced) 2>/dev/null' EXIT
 
     local main question
-    main=$(visible_window_besides) || {
+    main=$(falquin_window "$traced") || {
         cat "$work/program.out" >&2
         # A virtual display that took the server's place but refuses the program is the
         # machine's trouble, not the program's: the caller tries another display.
@@ -117,7 +102,7 @@ play() {
 
     # Close, and answer the question Yes: the program ends by itself.
     xdotool key alt+c
-    question=$(visible_window_besides "$main") || fail "the close question did not appear within 30 s"
+    question=$(falquin_window "$traced" "$main") || fail "the close question did not appear within 30 s"
     xdotool windowfocus --sync "$question" || fail "could not give the close question the keyboard"
     xdotool key Return
     for _ in $(seq 150); do
@@ -246,15 +231,13 @@ play_and_check() {
     mkdir -m 700 "$work/runtime" "$work/home"
     if [ -n "$user" ]; then
         chown -R "$user" "$work"
-        as=(runuser -u "$user" --)
+        as=(--as "$user")
     fi
 
-    # xvfb-run -a picks the first free display, and two runs starting at the same
-    # moment may pick the same one; starting the search at a number of our own and
-    # trying again when the server could not start keeps this from failing the test.
+    # Two runs starting at the same moment may still pick the same display; trying again
+    # when the server could not start keeps this from failing the test.
     for attempt in 1 2 3; do
-        "${as[@]}" xvfb-run -a -n $((100 + (RANDOM + $$) % 800)) -s "-screen 0 640x480x24 -nolisten tcp" \
-            bash "$script" --play "$bin" "$work"
+        xvfb_run "${as[@]}" 640x480 bash "$script" --play "$bin" "$work"
         local status=$?
         [ -e "$work/played" ] && break
         if [ -e "$work/display-refused" ]; then
@@ -283,7 +266,7 @@ play_and_check ""
 if [ "$(id -u)" -eq 0 ]; then
     if ! id nobody >/dev/null 2>&1 || ! command -v runuser >/dev/null 2>&1; then
         echo "quiet: note: not played again as nobody: there is no such user or no runuser"
-    elif ! runuser -u nobody -- test -x "$bin" -a -r "$script"; then
+    elif ! runuser -u nobody -- test -x "$bin" -a -r "$script" -a -r "$here/../../scripts/display.sh"; then
         echo "quiet: note: not played again as nobody: nobody cannot reach $bin or $script"
     elif ! runuser -u nobody -- strace -qq -o /dev/null true 2>/dev/null; then
         echo "quiet: note: not played again as nobody: nobody may not trace here"

@@ -1,8 +1,7 @@
 // What a screen reader hears of the two windows: every button named for what it does,
 // and the read-outs named for what they count, telling their values.
 
-#include "Help.h"
-#include "MainWindow.h"
+#include "WindowTestSupport.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -25,16 +24,13 @@ Heard Hear(QWidget* control) {
     return {heard->role(), heard->text(QAccessible::Name), heard->text(QAccessible::Description)};
 }
 
-struct Program {
-    Program() { Form1.SetFormHelp(&FormHelp); }
+struct Program : TestProgram {
+    Program() : TestProgram(AnySeed) {}
 
-    QWidget* Control(const QString& window, const QString& name) {
+    QWidget* Named(const QString& window, const QString& name) {
         QWidget* owner = window == "FormHelp" ? static_cast<QWidget*>(&FormHelp) : &Form1;
         return owner->findChild<QWidget*>(name);
     }
-
-    TForm1 Form1{AnySeed};
-    TFormHelp FormHelp{&Form1};
 };
 
 }  // namespace
@@ -55,20 +51,20 @@ void tst_Accessible::buttonsAreNamedForWhatTheyDo_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    const auto row = [](const char* window, const char* control, const char* name,
+    const auto row = [](const char* window, const QString& control, const char* name,
                         const char* description) {
-        QTest::newRow(control) << QString(window) << QString(control) << QString(name)
-                               << QString(description);
+        QTest::newRow(qPrintable(control)) << QString(window) << control << QString(name)
+                                           << QString(description);
     };
-    row("Form1", "SpeedButton1", "Move left", "Move left");
-    row("Form1", "SpeedButton2", "Rotate", "Rotate");
-    row("Form1", "SpeedButton3", "Move right", "Move right");
-    row("Form1", "SpeedButton4", "Put", "Put");
-    row("Form1", "SpeedButton5", "Start", "Start game");
-    row("Form1", "SpeedButton6", "Pause", "Pause game");
-    row("Form1", "SpeedButton7", "Reset", "Reset game");
-    row("Form1", "SpeedButton8", "Close", "Exit program");
-    row("Form1", "SpeedButton9", "Help", "Show help");
+    row("Form1", ObjectName(Control::MoveLeft), "Move left", "Move left");
+    row("Form1", ObjectName(Control::Rotate), "Rotate", "Rotate");
+    row("Form1", ObjectName(Control::MoveRight), "Move right", "Move right");
+    row("Form1", ObjectName(Control::Put), "Put", "Put");
+    row("Form1", ObjectName(Control::Start), "Start", "Start game");
+    row("Form1", ObjectName(Control::Pause), "Pause", "Pause game");
+    row("Form1", ObjectName(Control::Reset), "Reset", "Reset game");
+    row("Form1", ObjectName(Control::Close), "Close", "Exit program");
+    row("Form1", ObjectName(Control::Help), "Help", "Show help");
     row("FormHelp", "BitBtn1", "Cancel", "Close help");
 }
 
@@ -78,7 +74,7 @@ void tst_Accessible::buttonsAreNamedForWhatTheyDo() {
     QFETCH(QString, name);
     QFETCH(QString, description);
     Program program;
-    QWidget* button = program.Control(window, control);
+    QWidget* button = program.Named(window, control);
     QVERIFY(button != nullptr);
     const Heard heard = Hear(button);
     QCOMPARE(heard.role, QAccessible::Button);
@@ -90,8 +86,8 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("level") << "Label3" << "Level" << "1";
-    QTest::newRow("score") << "Label4" << "Score" << "0";
+    QTest::newRow("level") << ObjectName(ReadOut::Level) << "Level" << "1";
+    QTest::newRow("score") << ObjectName(ReadOut::Score) << "Score" << "0";
 }
 
 void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
@@ -99,7 +95,7 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
     QFETCH(QString, name);
     QFETCH(QString, value);
     Program program;
-    QWidget* readout = program.Control("Form1", control);
+    QWidget* readout = program.Named("Form1", control);
     QVERIFY(readout != nullptr);
     const Heard heard = Hear(readout);
     QCOMPARE(heard.role, QAccessible::StaticText);
@@ -110,11 +106,11 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
 // The value heard is the one shown: it changes with the read-out, at the next tick.
 void tst_Accessible::scoreReadoutTellsTheNewValue() {
     Program program;
-    auto* score = program.Form1.findChild<QLabel*>("Label4");
+    QLabel* score = program.Label(ReadOut::Score);
     QVERIFY(score != nullptr);
-    program.Form1.SpeedButton5Click();
+    program.Click(Control::Start);
     program.Form1.Timer1Timer();
-    program.Form1.SpeedButton4Click();  // one row down, 5 points
+    program.Click(Control::Put);  // one row down, 5 points
     QCOMPARE(Hear(score).description, QString("0"));
     program.Form1.Timer1Timer();
     QCOMPARE(score->text(), QString("5"));
@@ -122,5 +118,11 @@ void tst_Accessible::scoreReadoutTellsTheNewValue() {
     QCOMPARE(Hear(score).description, QString("5"));
 }
 
-QTEST_MAIN(tst_Accessible)
+int main(int argc, char** argv) {
+    const auto application = TProgram::MakeApplication(argc, argv);
+    tst_Accessible test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_accessible.moc"

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
-#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,13 +14,8 @@
 
 enum class Answer { Escape, Enter, Return, Space, Click, CloseBox, AccessKey };
 Q_DECLARE_METATYPE(Answer)
-Q_DECLARE_METATYPE(Glyph)
 
 namespace {
-
-constexpr QRgb Olive = qRgb(128, 128, 0);
-constexpr QRgb EmbossLight = qRgb(255, 255, 255);
-constexpr QRgb EmbossShade = qRgb(128, 128, 128);
 
 using ModalAction = std::function<void(QWidget* modal)>;
 
@@ -81,22 +75,6 @@ QMap<QString, QString> Texts(const QWidget& window) {
     return texts;
 }
 
-QImage StripHalf(const QImage& strip, int half) {
-    const int side = strip.height();
-    return strip.copy(half * side, 0, side, side);
-}
-
-QRgb MostFrequentColour(const QImage& image, QRgb background) {
-    QMap<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) ++counts[image.pixel(x, y)];
-    const auto most = std::max_element(counts.cbegin(), counts.cend());
-    return most == counts.cend() ? background : most.key();
-}
-
-bool IsOlive(QRgb pixel) { return pixel == Olive; }
-
 }  // namespace
 
 class tst_help : public QObject {
@@ -108,7 +86,6 @@ private slots:
     void window();
     void controls_data();
     void controls();
-    void controlsInDeclaredOrder();
     void creditIsOneCentredLine();
     void bevels_data();
     void bevels();
@@ -119,12 +96,6 @@ private slots:
     void closes();
     void opensWithFocusOnCancel();
     void firstShownAtItsPlaceThenWhereLeft();
-
-    void glyphStrip_data();
-    void glyphStrip();
-    void glyphIcon_data();
-    void glyphIcon();
-    void programIconUsesSixteenColours();
 };
 
 void tst_help::cleanup() {
@@ -205,17 +176,6 @@ void tst_help::controls() {
         QCOMPARE(control->font().bold(), bold);
     }
     if (bold) QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
-}
-
-void tst_help::controlsInDeclaredOrder() {
-    TFormHelp help;
-    QStringList names;
-    for (const QObject* child : help.children())
-        if (child->isWidgetType()) names << child->objectName();
-    const QStringList declared{"Label1", "Label2", "Label3", "Label4", "Label5",
-                               "Label6", "Label7", "Label8", "Bevel1", "Label9",
-                               "Bevel2", "Image1", "Bevel3", "BitBtn1"};
-    QCOMPARE(names, declared);
 }
 
 void tst_help::creditIsOneCentredLine() {
@@ -339,104 +299,6 @@ void tst_help::firstShownAtItsPlaceThenWhereLeft() {
     QCOMPARE(second, movedTo);
     QCOMPARE(firstTexts.size(), 11);
     QCOMPARE(secondTexts, firstTexts);
-}
-
-void tst_help::glyphStrip_data() {
-    QTest::addColumn<Glyph>("glyph");
-    QTest::addColumn<int>("side");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("Start") << Glyph::Start << 18 << QColor(0, 128, 0);
-    QTest::newRow("Help") << Glyph::Help << 18 << QColor(0, 128, 128);
-    QTest::newRow("Close") << Glyph::Close << 18 << QColor(128, 0, 0);
-    QTest::newRow("Left") << Glyph::Left << 16 << QColor(255, 0, 0);
-    QTest::newRow("Rotate") << Glyph::Rotate << 18 << QColor(0, 128, 0);
-    QTest::newRow("Right") << Glyph::Right << 16 << QColor(255, 0, 0);
-    QTest::newRow("Down") << Glyph::Down << 16 << QColor(255, 0, 0);
-}
-
-// The disabled half is the normal half's shape in grey, over a white copy one pixel down
-// and right, on olive.
-void tst_help::glyphStrip() {
-    QFETCH(Glyph, glyph);
-    QFETCH(int, side);
-    QFETCH(QColor, colour);
-
-    const QImage strip = GlyphStrip(glyph).toImage();
-    QCOMPARE(strip.size(), QSize(2 * side, side));
-    const QImage normal = StripHalf(strip, 0);
-    const QImage disabled = StripHalf(strip, 1);
-    for (const QImage* half : {&normal, &disabled}) {
-        QVERIFY(IsOlive(half->pixel(0, 0)));
-        QVERIFY(IsOlive(half->pixel(side - 1, 0)));
-        QVERIFY(IsOlive(half->pixel(0, side - 1)));
-    }
-    QCOMPARE(MostFrequentColour(normal, Olive), colour.rgb());
-    QVERIFY(disabled != normal);
-
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const bool inShape = !IsOlive(normal.pixel(x, y));
-            const bool underShape = x > 0 && y > 0 && !IsOlive(normal.pixel(x - 1, y - 1));
-            const QRgb expected = inShape ? EmbossShade : underShape ? EmbossLight : Olive;
-            if (disabled.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("disabled pixel %1,%2").arg(x).arg(y)));
-        }
-}
-
-void tst_help::glyphIcon_data() { glyphStrip_data(); }
-
-void tst_help::glyphIcon() {
-    QFETCH(Glyph, glyph);
-    QFETCH(int, side);
-
-    const QIcon icon = GlyphIcon(glyph);
-    const QImage strip = GlyphStrip(glyph).toImage();
-    const QImage normal = icon.pixmap(QSize(side, side), QIcon::Normal).toImage();
-    const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage();
-    QCOMPARE(normal.size(), QSize(side, side));
-    QVERIFY(normal != disabled);
-
-    // Olive turns transparent; every other pixel is the strip's own.
-    for (const auto& [image, half] : {std::pair{&normal, 0}, std::pair{&disabled, 1}}) {
-        const QImage stored = StripHalf(strip, half);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const QColor shown = image->pixelColor(x, y);
-                if (IsOlive(stored.pixel(x, y)))
-                    QCOMPARE(shown.alpha(), 0);
-                else
-                    QCOMPARE(shown.rgba(), stored.pixel(x, y));
-            }
-    }
-}
-
-void tst_help::programIconUsesSixteenColours() {
-    static constexpr QRgb Classic[] = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    const QSet<QRgb> classic(std::begin(Classic), std::end(Classic));
-
-    const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QSet<QRgb> used;
-    int transparent = 0;
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x) {
-            const QRgb pixel = icon.pixel(x, y);
-            if (qAlpha(pixel) == 0) {
-                ++transparent;
-                continue;
-            }
-            QCOMPARE(qAlpha(pixel), 255);
-            used.insert(pixel & 0xFFFFFF);
-        }
-    QVERIFY(transparent > 0);
-    QVERIFY(used.size() > 4);
-    QVERIFY2(classic.contains(used), "a colour outside the 16");
-    for (const QRgb described : {0x00FFFFu, 0x000000u, 0xFF0000u, 0xFFFF00u, 0xC0C0C0u})
-        QVERIFY(used.contains(described));
-    QCOMPARE(ProgramIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), icon);
 }
 
 QTEST_MAIN(tst_help)

@@ -1,12 +1,9 @@
 // The windows at a whole scale factor of 2: every pixel of the glass, the preview, the
 // glyphs and the icon shown as a sharp 2 x 2 block, the cells as at scale 1, doubled.
 
-#include "Application.h"
 #include "Glyphs.h"
-#include "Help.h"
-#include "HighDpi.h"
-#include "MainWindow.h"
 #include "NullHost.h"
+#include "PixelArtIcon.h"
 #include "WindowTestSupport.h"
 
 #include <QTest>
@@ -42,20 +39,8 @@ QString BlockMismatch(const QImage& shown, QPoint at, QRgb expected) {
     return {};
 }
 
-// The pixel of a cell at scale 1: grey left and bottom edges, white right and top ones,
-// each corner going to the edge that runs towards it clockwise; an empty cell is all fill.
-QRgb CellPixel(QRect cell, QPoint p, QRgb fill, bool filled) {
-    if (!filled) return fill;
-    const bool leftEdge = p.x() == cell.left() && p.y() < cell.bottom();
-    const bool bottomEdge = p.y() == cell.bottom() && p.x() < cell.right();
-    const bool rightEdge = p.x() == cell.right() && p.y() > cell.top();
-    const bool topEdge = p.y() == cell.top() && p.x() > cell.left();
-    if (leftEdge || bottomEdge) return Grey;
-    if (rightEdge || topEdge) return White;
-    return fill;
-}
-
-QString CellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
+// Where the cell `cell`, shown at scale 2, differs from its pixels at scale 1 doubled.
+QString DoubledCellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) {
             const QString wrong = BlockMismatch(shown, {x, y}, CellPixel(cell, {x, y}, fill, filled));
@@ -85,15 +70,13 @@ struct Shown {
         Form1.show();
         exposed = QTest::qWaitForWindowExposed(&Form1);
         if (moment == Moment::Idle) return;
-        Click(5);
+        Click(Control::Start);
         Form1.Timer1Timer();
-        if (moment == Moment::Paused) Click(6);
+        if (moment == Moment::Paused) Click(Control::Pause);
     }
 
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    void Click(int n) { QTest::mouseClick(Button(n), Qt::LeftButton); }
+    QToolButton* Button(Control control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
+    void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
     QImage Image() { return Form1.grab().toImage(); }
 
     TForm1 Form1;
@@ -116,6 +99,7 @@ private slots:
     void glyphsShowAsWholeBlocks();
     void iconsEnlargeByWholeBlocks_data();
     void iconsEnlargeByWholeBlocks();
+    void installedIconsAreTheIconInWholeBlocks();
     void helpPictureShowsAsWholeBlocks();
 };
 
@@ -171,7 +155,7 @@ void tst_HighDpi::cellsAreTheirPixelTableDoubled() {
         if (filled) fill = CellColors[state.NextColor];
     }
     const QRect cell = inGlass ? GlassCell(row, col) : PreviewCell(row, col);
-    const QString wrong = CellMismatch(window.Image(), cell, fill, filled);
+    const QString wrong = DoubledCellMismatch(window.Image(), cell, fill, filled);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -192,23 +176,23 @@ void tst_HighDpi::glassAndPreviewAreThePainterImageDoubled() {
 
 void tst_HighDpi::glyphsShowAsWholeBlocks_data() {
     QTest::addColumn<bool>("started");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<Control>("button");
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("SpeedButton1, disabled") << false << 1 << Glyph::Left << 16 << false;
-    QTest::newRow("SpeedButton2, disabled") << false << 2 << Glyph::Rotate << 18 << false;
-    QTest::newRow("SpeedButton3, enabled") << true << 3 << Glyph::Right << 16 << true;
-    QTest::newRow("SpeedButton4, enabled") << true << 4 << Glyph::Down << 16 << true;
-    QTest::newRow("SpeedButton5, beside its caption") << false << 5 << Glyph::Start << 18 << true;
-    QTest::newRow("SpeedButton8") << false << 8 << Glyph::Close << 18 << true;
-    QTest::newRow("SpeedButton9") << false << 9 << Glyph::Help << 18 << true;
+    QTest::newRow("move left, disabled") << false << Control::MoveLeft << Glyph::Left << 16 << false;
+    QTest::newRow("rotate, disabled") << false << Control::Rotate << Glyph::Rotate << 18 << false;
+    QTest::newRow("move right, enabled") << true << Control::MoveRight << Glyph::Right << 16 << true;
+    QTest::newRow("put, enabled") << true << Control::Put << Glyph::Down << 16 << true;
+    QTest::newRow("start, beside its caption") << false << Control::Start << Glyph::Start << 18 << true;
+    QTest::newRow("close") << false << Control::Close << Glyph::Close << 18 << true;
+    QTest::newRow("help") << false << Control::Help << Glyph::Help << 18 << true;
 }
 
 // The glyph as drawn at scale 1 stands somewhere in its button, every pixel a block.
 void tst_HighDpi::glyphsShowAsWholeBlocks() {
     QFETCH(bool, started);
-    QFETCH(int, button);
+    QFETCH(Control, button);
     QFETCH(Glyph, glyph);
     QFETCH(int, side);
     QFETCH(bool, enabled);
@@ -257,6 +241,20 @@ void tst_HighDpi::iconsEnlargeByWholeBlocks() {
                 QFAIL(qPrintable(QString("device pixel (%1, %2)").arg(x).arg(y)));
 }
 
+// The icon files the desktop gets at 64, 128 and 256 pixels (falquin_export_icon).
+void tst_HighDpi::installedIconsAreTheIconInWholeBlocks() {
+    const QImage art = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(art.size(), QSize(32, 32));
+    for (const int factor : {2, 4, 8}) {
+        const QImage large = Enlarged(art, factor).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(large.size(), art.size() * factor);
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x)
+                if (large.pixel(x, y) != art.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(QString("factor %1, pixel (%2, %3)").arg(factor).arg(x).arg(y)));
+    }
+}
+
 void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
     TFormHelp help;
     help.show();
@@ -277,8 +275,7 @@ void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
 }
 
 int main(int argc, char** argv) {
-    ConfigureHighDpi();
-    TApplication application(argc, argv);
+    const auto application = TProgram::MakeApplication(argc, argv);
     tst_HighDpi test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

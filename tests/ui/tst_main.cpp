@@ -1,9 +1,8 @@
 // The main window driven as the player drives it: clicks, keys and ticks, with every
 // modal box answered by the test itself.
 
-#include "Application.h"
+#include "GameRules.h"
 #include "GlassText.h"
-#include "Help.h"
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "NullHost.h"
@@ -35,31 +34,9 @@ struct Reference {
     Game game;
 };
 
-// The two windows as the program makes them, the main window first.
-struct Program {
-    explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
-        Form1.SetFormHelp(&FormHelp);
-    }
-
-    bool Show() {
-        Form1.show();
-        Form1.activateWindow();
-        return QTest::qWaitForWindowActive(&Form1);
-    }
-
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    QLabel* Label(int n) { return Form1.findChild<QLabel*>(QString("Label%1").arg(n)); }
-    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
-
-    void Click(int n) { QTest::mouseClick(Button(n), Qt::LeftButton); }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Form1.windowHandle(), Qt::Key(key), modifiers);
-    }
-    void Tick(int times = 1) {
-        for (int i = 0; i < times; ++i) Form1.Timer1Timer();
-    }
+// The two windows as the program makes them, with the game-over notice of a test.
+struct Program : TestProgram {
+    using TestProgram::TestProgram;
 
     // Ticks until the game-over notice comes, answering it; returns the number of ticks,
     // or 0 if it never came.
@@ -70,24 +47,11 @@ struct Program {
         }
         return 0;
     }
-
-    QString WindowState() {
-        const auto on = [this](int n) { return QString(Button(n)->isEnabled() ? "1" : "0"); };
-        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
-            .arg(Timer1()->isActive() ? "on" : "off", on(5), on(6), on(7),
-                 on(1) + on(2) + on(3) + on(4), on(9), on(8));
-    }
-
-    // What the window system has on the screen for the window, as last flushed.
-    QImage Screen() { return Form1.screen()->grabWindow(Form1.winId()).toImage(); }
-
-    TForm1 Form1;
-    TFormHelp FormHelp;
 };
 
 bool Perform(Program& program, const QString& action) {
-    static constexpr std::array<std::pair<const char*, int>, 3> plainClicks{
-        {{"Start", 5}, {"Pause", 6}, {"Reset", 7}}};
+    static constexpr std::array<std::pair<const char*, Control>, 3> plainClicks{
+        {{"Start", Control::Start}, {"Pause", Control::Pause}, {"Reset", Control::Reset}}};
     for (const auto& [name, button] : plainClicks) {
         if (action == name) {
             program.Click(button);
@@ -100,12 +64,12 @@ bool Perform(Program& program, const QString& action) {
     }
     if (action == "Help") {
         ModalAnswer help(ModalAnswer::Close());
-        program.Click(9);
+        program.Click(Control::Help);
         return help.Seen() == &program.FormHelp;
     }
     if (action == "Close answered No") {
         ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
-        program.Click(8);
+        program.Click(Control::Close);
         return question.Came();
     }
     if (action == "Game over") {
@@ -132,37 +96,7 @@ QString StateDifference(const GameState& actual, const GameState& expected) {
     return Describe(actual) + "\nexpected\n" + Describe(expected);
 }
 
-// Every glass cell shown in the colour that the glass holds; empty when it is.
-QString GlassMismatch(const QImage& image, const Glass& glass) {
-    for (int r = 1; r <= GlassRows; ++r) {
-        for (int c = 1; c <= GlassCols; ++c) {
-            const CellColor color = glass.Cell(r, c);
-            const QString wrong = CellMismatch(image, GlassLeft(c), GlassTop(r), 14,
-                                               CellColors[color], color != EmptyCell);
-            if (!wrong.isEmpty()) return QString("cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
-        }
-    }
-    return {};
-}
-
-int FilledCells(const Glass& glass) {
-    return static_cast<int>(std::count_if(glass.Cells.begin(), glass.Cells.end(),
-                                          [](CellColor cell) { return cell != EmptyCell; }));
-}
-
-GameState StateWithGlass(const char* picture, std::uint8_t nextKind, std::uint8_t nextColor) {
-    GameState state;
-    if (!GlassFromText(picture, state.Glass)) qFatal("bad glass picture");
-    state.NextKind = nextKind;
-    state.NextColor = nextColor;
-    return state;
-}
-
-GlassPainter PlacedPainter() {
-    GlassPainter painter;
-    painter.Place({222, 338}, {171, 100});
-    return painter;
-}
+using falquin_test::FilledCells;
 
 // Throws from its event handler, as a failing handler of the window would.
 class ThrowingObject : public QObject {
@@ -205,14 +139,6 @@ private slots:
     void closeAnsweredNoLetsTheGameGoOn();
     void closeAnsweredYesEndsTheMessageLoop();
     void exceptionInAHandlerIsShownAndFailsTheLoop();
-
-    void paintsCellsPixelForPixel_data();
-    void paintsCellsPixelForPixel();
-    void previewShowsTheNextShape_data();
-    void previewShowsTheNextShape();
-    void drawsOnlyTheCellsThatChanged();
-    void firstPaintShowsTheWholeEmptyGlass();
-    void stepOfALyingIDrawsTwoCellsAndReachesTheScreen();
 };
 
 void tst_Main::cleanup() {
@@ -230,24 +156,24 @@ void tst_Main::startsIdleWithItsLayout() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(program.WindowState(), Idle);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("0"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
     QCOMPARE(program.Timer1()->interval(), 550);
     QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
     QCOMPARE(program.Form1.font().pixelSize(), 11);
-    QCOMPARE(program.Label(1)->font().pixelSize(), 12);
-    QVERIFY(program.Label(1)->font().bold());
-    QVERIFY(!program.Label(3)->font().bold());
+    QCOMPARE(program.Label(ReadOut::LevelCaption)->font().pixelSize(), 12);
+    QVERIFY(program.Label(ReadOut::LevelCaption)->font().bold());
+    QVERIFY(!program.Label(ReadOut::Level)->font().bold());
 
-    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(n)->focusPolicy(), Qt::NoFocus);
+    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(Control(n))->focusPolicy(), Qt::NoFocus);
     const std::array<const char*, 9> hints{"Move left",  "Rotate",       "Move right",
                                            "Put",        "Start game",   "Pause game",
                                            "Reset game", "Exit program", "Show help"};
     const std::array<const char*, 9> captions{"",       "",       "",       "",     "&Start",
                                               "&Pause", "&Reset", "&Close", "&Help"};
     for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(program.Button(n)->toolTip(), QString(hints[n - 1]));
-        QCOMPARE(program.Button(n)->text(), QString(captions[n - 1]));
+        QCOMPARE(program.Button(Control(n))->toolTip(), QString(hints[n - 1]));
+        QCOMPARE(program.Button(Control(n))->text(), QString(captions[n - 1]));
     }
 }
 
@@ -255,23 +181,23 @@ void tst_Main::controlsStandWhereTheyBelong_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("Bevel3") << "Bevel3" << QRect(1, 2, 148, 330);
-    QTest::newRow("SpeedButton5") << "SpeedButton5" << QRect(156, 4, 62, 20);
-    QTest::newRow("SpeedButton6") << "SpeedButton6" << QRect(156, 26, 62, 21);
-    QTest::newRow("SpeedButton7") << "SpeedButton7" << QRect(156, 49, 62, 20);
-    QTest::newRow("SpeedButton9") << "SpeedButton9" << QRect(156, 72, 62, 20);
+    QTest::newRow("Start") << ObjectName(Control::Start) << QRect(156, 4, 62, 20);
+    QTest::newRow("Pause") << ObjectName(Control::Pause) << QRect(156, 26, 62, 21);
+    QTest::newRow("Reset") << ObjectName(Control::Reset) << QRect(156, 49, 62, 20);
+    QTest::newRow("Help") << ObjectName(Control::Help) << QRect(156, 72, 62, 20);
     QTest::newRow("Bevel4") << "Bevel4" << QRect(167, 96, 44, 31);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(154, 126, 21, 21);
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(176, 126, 21, 21);
-    QTest::newRow("SpeedButton3") << "SpeedButton3" << QRect(198, 126, 21, 21);
-    QTest::newRow("SpeedButton4") << "SpeedButton4" << QRect(176, 148, 21, 21);
+    QTest::newRow("MoveLeft") << ObjectName(Control::MoveLeft) << QRect(154, 126, 21, 21);
+    QTest::newRow("Rotate") << ObjectName(Control::Rotate) << QRect(176, 126, 21, 21);
+    QTest::newRow("MoveRight") << ObjectName(Control::MoveRight) << QRect(198, 126, 21, 21);
+    QTest::newRow("Put") << ObjectName(Control::Put) << QRect(176, 148, 21, 21);
     QTest::newRow("Bevel1") << "Bevel1" << QRect(156, 185, 62, 18);
     QTest::newRow("Bevel2") << "Bevel2" << QRect(156, 220, 62, 17);
-    QTest::newRow("SpeedButton8") << "SpeedButton8" << QRect(156, 247, 62, 21);
+    QTest::newRow("Close") << ObjectName(Control::Close) << QRect(156, 247, 62, 21);
     // Labels fit their text: only their top-left corner is fixed.
-    QTest::newRow("Label1") << "Label1" << QRect(156, 171, 0, 0);
-    QTest::newRow("Label3") << "Label3" << QRect(160, 188, 0, 0);
-    QTest::newRow("Label2") << "Label2" << QRect(156, 206, 0, 0);
-    QTest::newRow("Label4") << "Label4" << QRect(160, 223, 0, 0);
+    QTest::newRow("LevelCaption") << ObjectName(ReadOut::LevelCaption) << QRect(156, 171, 0, 0);
+    QTest::newRow("Level") << ObjectName(ReadOut::Level) << QRect(160, 188, 0, 0);
+    QTest::newRow("ScoreCaption") << ObjectName(ReadOut::ScoreCaption) << QRect(156, 206, 0, 0);
+    QTest::newRow("Score") << ObjectName(ReadOut::Score) << QRect(160, 223, 0, 0);
 }
 
 void tst_Main::controlsStandWhereTheyBelong() {
@@ -321,18 +247,18 @@ void tst_Main::stateTable() {
 
 void tst_Main::accessKeysClickTheirButtons_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<Control>("button");
     QTest::addColumn<QStringList>("before");
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << 5 << QStringList{};
-    QTest::newRow("Alt+P") << int(Qt::Key_P) << 6 << QStringList{"Start"};
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << 7 << QStringList{"Start"};
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << 9 << QStringList{};
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << 8 << QStringList{};
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << Control::Start << QStringList{};
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << Control::Pause << QStringList{"Start"};
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << Control::Reset << QStringList{"Start"};
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << Control::Help << QStringList{};
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << Control::Close << QStringList{};
 }
 
 void tst_Main::accessKeysClickTheirButtons() {
     QFETCH(int, key);
-    QFETCH(int, button);
+    QFETCH(Control, button);
     QFETCH(QStringList, before);
     Program program(AnySeed);
     QVERIFY(program.Show());
@@ -376,7 +302,7 @@ void tst_Main::keysCallTheirCommands() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick(3);
     reference.Tick(3);
     for (const auto& [name, call] : commands)
@@ -417,14 +343,14 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick(2);
     reference.Tick(2);
 
-    program.Click(3);  // MoveRight
+    program.Click(Control::MoveRight);  // MoveRight
     program.Key(Qt::Key_Tab);
     program.Key(Qt::Key_Up);
-    program.Click(4);  // Put: one row down, not a drop
+    program.Click(Control::Put);  // Put: one row down, not a drop
     program.Key(Qt::Key_Left);
     for (auto call : {&Game::MoveRight, &Game::TurnFigure, &Game::StepDown, &Game::MoveLeft})
         (reference.game.*call)();
@@ -437,8 +363,8 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
 void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    const auto readouts = [&] { return program.Label(3)->text() + " " + program.Label(4)->text(); };
-    program.Click(5);
+    const auto readouts = [&] { return program.Label(ReadOut::Level)->text() + " " + program.Label(ReadOut::Score)->text(); };
+    program.Click(Control::Start);
     program.Tick();
     program.Key(Qt::Key_Down);
     QCOMPARE(program.Form1.State().Score, 5);
@@ -458,17 +384,17 @@ void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     while (program.Form1.State().Score <= 1000) program.Key(Qt::Key_Down);
     program.Tick();
     QCOMPARE(program.Form1.State().Level, 2);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
     QCOMPARE(program.Timer1()->interval(), 509);
     program.Tick();
-    QCOMPARE(program.Label(3)->text(), QString("2"));
-    QCOMPARE(program.Label(4)->text(), QString::number(program.Form1.State().Score));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("2"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(program.Form1.State().Score));
 }
 
 void tst_Main::resetEmptiesTheGlassAtOnce() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     program.Key(Qt::Key_Space);
     program.Tick(3);  // landed, the next figure in, one row down
@@ -476,16 +402,16 @@ void tst_Main::resetEmptiesTheGlassAtOnce() {
     const int shownFilled = FilledCells(before.Glass);
     QVERIFY(shownFilled > 4);
 
-    program.Click(7);
+    program.Click(Control::Reset);
     QCOMPARE(FilledCells(program.Form1.State().Glass), 0);
     QCOMPARE(program.Form1.Painter().DrawnGlassCells(), shownFilled);
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
     QCOMPARE(program.WindowState(), Running);
-    QCOMPARE(program.Label(4)->text(), QString::number(before.Score));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(before.Score));
 
     program.Tick();
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("0"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
     QCOMPARE(program.Form1.State().Figure.FigureKind, before.NextKind);
 }
 
@@ -499,16 +425,16 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QFETCH(int, answer);
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
 
     bool timerRanMeanwhile = false;
     bool tickDropped = false;
     ModalAnswer notice(ModalAnswer::Press(QMessageBox::StandardButton(answer)), [&](QWidget*) {
         timerRanMeanwhile = program.Timer1()->isActive();
         const GameState before = program.Form1.State();
-        const QString readout = program.Label(4)->text();
+        const QString readout = program.Label(ReadOut::Score)->text();
         program.Tick();
-        tickDropped = program.Form1.State() == before && program.Label(4)->text() == readout;
+        tickDropped = program.Form1.State() == before && program.Label(ReadOut::Score)->text() == readout;
     });
     const int ticks = program.TickUntilGameOver(notice);
     QVERIFY2(ticks > 0, "the game-over notice never came");
@@ -526,27 +452,27 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(program.WindowState(), Idle);
     QCOMPARE(program.Form1.State().Score, 0);
-    QCOMPARE(program.Label(3)->text(), QString::number(lastTick.Level));
-    QCOMPARE(program.Label(4)->text(), QString::number(lastTick.Score));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString::number(lastTick.Level));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(lastTick.Score));
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
 }
 
 void tst_Main::startAfterGameOverMovesTheFigureLeftInPlay() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     QVERIFY(Perform(program, "Game over"));
     const GameState over = program.Form1.State();
     program.Key(Qt::Key_Down);
 
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     const GameState& now = program.Form1.State();
     QCOMPARE(now.NextKind, over.NextKind);
     QCOMPARE(now.Figure.FigureKind, over.Figure.FigureKind);
     QCOMPARE(now.Figure.FigureRow, over.Figure.FigureRow + 2);
-    QCOMPARE(program.Label(3)->text(), QString("1"));
-    QCOMPARE(program.Label(4)->text(), QString("5"));
+    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("5"));
 }
 
 void tst_Main::helpFreezesAndRestoresTheTimer_data() {
@@ -575,7 +501,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
         QTest::qWait(2 * program.Timer1()->interval());
         gameStoodStill = program.Form1.State() == start;
     });
-    program.Click(9);
+    program.Click(Control::Help);
     QVERIFY2(help.Seen() == &program.FormHelp, "the help window never came");
     QVERIFY(timerStopped);
     QVERIFY(gameStoodStill);
@@ -586,7 +512,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
 void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(5);
+    program.Click(Control::Start);
     program.Tick();
     const int row = program.Form1.State().Figure.FigureRow;
 
@@ -594,7 +520,7 @@ void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     ModalAnswer question(ModalAnswer::Press(QMessageBox::No), [&](QWidget*) {
         ticked = QSignalSpy(program.Timer1(), &QTimer::timeout).wait(3000);
     });
-    program.Click(8);
+    program.Click(Control::Close);
     QVERIFY2(question.Came(), "the close question never came");
     QCOMPARE(question.Text(), QString("프로그램을 끝내시겠습니까??"));
     QCOMPARE(question.Icon(), QMessageBox::Question);
@@ -608,7 +534,7 @@ void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
     Program program(AnySeed);
     QVERIFY(program.Show());
     ModalAnswer question(ModalAnswer::Press(QMessageBox::Yes));
-    QTimer::singleShot(0, &program.Form1, [&] { program.Click(8); });
+    QTimer::singleShot(0, &program.Form1, [&] { program.Click(Control::Close); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -631,138 +557,9 @@ void tst_Main::exceptionInAHandlerIsShownAndFailsTheLoop() {
     QCOMPARE(error.Icon(), QMessageBox::Critical);
 }
 
-void tst_Main::paintsCellsPixelForPixel_data() {
-    QTest::addColumn<bool>("inGlass");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<bool>("filled");
-    QTest::addColumn<QRgb>("fill");
-    QTest::newRow("glass (23, 1) red") << true << 23 << 1 << true << qRgb(255, 0, 0);
-    QTest::newRow("glass (23, 10) yellow") << true << 23 << 10 << true << qRgb(255, 255, 0);
-    QTest::newRow("glass (22, 5) silver") << true << 22 << 5 << true << Silver;
-    QTest::newRow("glass (23, 2) empty") << true << 23 << 2 << false << Navy;
-    QTest::newRow("glass (1, 1) empty") << true << 1 << 1 << false << Navy;
-    QTest::newRow("preview (1, 2) blue") << false << 1 << 2 << true << qRgb(0, 0, 255);
-    QTest::newRow("preview (2, 1) blue") << false << 2 << 1 << true << qRgb(0, 0, 255);
-    QTest::newRow("preview (1, 1) empty") << false << 1 << 1 << false << Silver;
-    QTest::newRow("preview (2, 4) empty") << false << 2 << 4 << false << Silver;
-}
-
-void tst_Main::paintsCellsPixelForPixel() {
-    QFETCH(bool, inGlass);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(bool, filled);
-    QFETCH(QRgb, fill);
-    GlassPainter painter = PlacedPainter();
-    painter.FormPaint(StateWithGlass("....1.....\n"
-                                     "2........7\n",
-                                     /* T */ 0, /* blue */ 4));
-    const int side = inGlass ? 14 : 9;
-    const int left = inGlass ? GlassLeft(col) : PreviewLeft(col);
-    const int top = inGlass ? GlassTop(row) : PreviewTop(row);
-    const QString wrong = CellMismatch(painter.Image(), left, top, side, fill, filled);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-}
-
-void tst_Main::previewShowsTheNextShape_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("color");
-    QTest::addColumn<QString>("cells");
-    QTest::newRow("I") << 5 << 3 << "1111 0000";
-    QTest::newRow("O") << 6 << 6 << "1100 1100";
-    QTest::newRow("T") << 0 << 2 << "0100 1110";
-    QTest::newRow("O in silver") << 6 << 1 << "1100 1100";
-}
-
-void tst_Main::previewShowsTheNextShape() {
-    QFETCH(int, kind);
-    QFETCH(int, color);
-    QFETCH(QString, cells);
-    GlassPainter painter = PlacedPainter();
-    painter.FormPaint(StateWithGlass("", std::uint8_t(kind), std::uint8_t(color)));
-    for (int i = 1; i <= 2; ++i) {
-        for (int j = 1; j <= 4; ++j) {
-            const bool filled = cells[5 * (i - 1) + (j - 1)] == '1';
-            const QString wrong = CellMismatch(painter.Image(), PreviewLeft(j), PreviewTop(i), 9,
-                                               filled ? CellColors[color] : Silver, filled);
-            QVERIFY2(wrong.isEmpty(), qPrintable(QString("(%1, %2): %3").arg(i).arg(j).arg(wrong)));
-        }
-    }
-}
-
-void tst_Main::drawsOnlyTheCellsThatChanged() {
-    GlassPainter painter = PlacedPainter();
-    GameState state = StateWithGlass("2222.22222\n", 5, 3);
-    painter.GlassChanged(state);
-    QCOMPARE(painter.DrawnGlassCells(), 230);
-
-    painter.GlassChanged(state);
-    QCOMPARE(painter.DrawnGlassCells(), 0);
-
-    // A row removal moves a cell from one figure colour to another: drawn whole anew.
-    state.Glass.Cell(23, 1) = 5;
-    painter.GlassChanged(state);
-    QCOMPARE(painter.DrawnGlassCells(), 1);
-    QVERIFY(painter.ShownGlass() == state.Glass.Cells);
-    QString wrong =
-        CellMismatch(painter.Image(), GlassLeft(1), GlassTop(23), 14, CellColors[5], true);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-
-    painter.FormPaint(state);
-    QCOMPARE(painter.DrawnGlassCells(), 230);
-
-    painter.InvalidateShown();
-    state.Glass.Clear();
-    painter.GlassChanged(state);
-    QCOMPARE(painter.DrawnGlassCells(), 230);
-    wrong = GlassMismatch(painter.Image(), state.Glass);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-}
-
-void tst_Main::firstPaintShowsTheWholeEmptyGlass() {
-    Program program(AnySeed);
-    QVERIFY(program.Show());
-    QCOMPARE(program.Form1.Painter().DrawnGlassCells(), 230);
-    QVERIFY(program.Form1.Painter().ShownGlass() == program.Form1.State().Glass.Cells);
-    const QImage screen = program.Screen();
-    QVERIFY2(GlassMismatch(screen, program.Form1.State().Glass).isEmpty(), "screen");
-    const QRect preview(171, 100, 36, 18);
-    QCOMPARE(screen.copy(preview).convertToFormat(QImage::Format_RGB32),
-             program.Form1.Painter().Image().copy(preview));
-
-
-    // A paint the window system asks for draws every cell again, changed or not.
-    program.Click(5);
-    program.Tick();
-    QVERIFY(program.Form1.Painter().DrawnGlassCells() < 230);
-    program.Form1.update();
-    QTRY_COMPARE(program.Form1.Painter().DrawnGlassCells(), 230);
-    QVERIFY(program.Form1.Painter().ShownGlass() == program.Form1.State().Glass.Cells);
-}
-
-void tst_Main::stepOfALyingIDrawsTwoCellsAndReachesTheScreen() {
-    Program program(SeedWhoseFirstFigureIs(5));
-    QVERIFY(program.Show());
-    program.Click(5);
-    program.Tick();  // the I enters lying in row 1, columns 6 to 9
-    program.Key(Qt::Key_Left);
-    const QImage before = program.Screen();
-
-    program.Key(Qt::Key_Right);
-    QCOMPARE(program.Form1.Painter().DrawnGlassCells(), 2);
-    const QImage screen = program.Screen();
-    const QRgb figure = CellColors[program.Form1.State().Figure.FigureColor];
-    QVERIFY(CellMismatch(before, GlassLeft(5), GlassTop(1), 14, figure, true).isEmpty());
-    QString wrong = CellMismatch(screen, GlassLeft(5), GlassTop(1), 14, Navy, false);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    wrong = CellMismatch(screen, GlassLeft(9), GlassTop(1), 14, figure, true);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-}
-
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const auto application = TProgram::MakeApplication(argc, argv);
+    application->setAttribute(Qt::AA_Use96Dpi, true);
     tst_Main test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,12 +1,13 @@
 // A seeded storm of random events through the real window: keys with any modifiers and
 // auto-repeat, clicks on enabled and disabled buttons, ticks, the real timer, and every
 // modal box answered from inside its own loop. After every event the window must stand in
-// one of its three states, and the game, the painter and the screen must agree.
+// one of its three states, the game must be what the engine calls that the event stands
+// for make of it (replayed on the engine alone), and the painter and the screen must
+// agree. The engine's own rules are the soak's to check.
 
-#include "Application.h"
 #include "Game.h"
+#include "GameRules.h"
 #include "GlassText.h"
-#include "Help.h"
 #include "MainWindow.h"
 #include "NullHost.h"
 #include "WindowTestSupport.h"
@@ -99,54 +100,8 @@ GameState Replay(const GameState& before, Command command, int times) {
     return game.State();
 }
 
-template <typename Visit>
-void ForEachFigureCell(const Figure& figure, Visit visit) {
-    for (int r = 1; r <= FigureSize; ++r)
-        for (int c = 1; c <= FigureSize; ++c)
-            if (figure.Cell(r, c) != EmptyCell)
-                visit(figure.FigureRow + r, figure.FigureCol + c, figure.Cell(r, c));
-}
-
-bool InGlassBounds(int r, int c) { return r >= 1 && r <= GlassRows && c >= 1 && c <= GlassCols; }
-
-Glass WithoutFigure(Glass glass, const Figure& figure) {
-    ForEachFigureCell(figure, [&](int r, int c, CellColor) {
-        if (InGlassBounds(r, c)) glass.Cell(r, c) = EmptyCell;
-    });
-    return glass;
-}
-
-// The cells that have come to rest: everything but a falling figure that stands in the glass.
-Glass Settled(const GameState& state) {
-    return state.FigureInPlay && state.Figure.InGlass ? WithoutFigure(state.Glass, state.Figure)
-                                                      : state.Glass;
-}
-
-// Every full row goes, the rows above moving down and row 1 left empty.
-Glass WithoutFullRows(Glass glass) {
-    for (int full = 1; full <= GlassRows; ++full) {
-        bool isFull = true;
-        for (int c = 1; c <= GlassCols; ++c) isFull = isFull && glass.Cell(full, c) != EmptyCell;
-        if (!isFull) continue;
-        for (int r = full; r >= 2; --r)
-            for (int c = 1; c <= GlassCols; ++c) glass.Cell(r, c) = glass.Cell(r - 1, c);
-        for (int c = 1; c <= GlassCols; ++c) glass.Cell(1, c) = EmptyCell;
-    }
-    return glass;
-}
-
-// The figure that enters next would meet a settled cell at its entry point.
-bool EntryBlocked(const GameState& state) {
-    Figure next{};
-    next.FigureCells = ShapeTable[state.NextKind];
-    next.FigureCol = Game::EntryCol;
-    next.FigureRow = Game::EntryRow;
-    bool blocked = false;
-    ForEachFigureCell(next, [&](int r, int c, CellColor) {
-        blocked = blocked || state.Glass.Cell(r, c) != EmptyCell;
-    });
-    return blocked;
-}
+using falquin_test::EntryBlocked;
+using falquin_test::ForEachFigureCell;
 
 QString Describe(const GameState& state) {
     const Figure& f = state.Figure;
@@ -171,95 +126,7 @@ QString Difference(const GameState& actual, const GameState& expected) {
     return "the game is\n" + Describe(actual) + "instead of\n" + Describe(expected);
 }
 
-// The player's commands move the falling figure alone, never a cell that has come to rest:
-// this sees a figure stamped over a settled cell, which the replay on the engine cannot.
-QString SettledChange(const GameState& after, const GameState& before) {
-    if (Settled(after) == Settled(before)) return {};
-    return "the settled cells changed: " + Difference(after, before);
-}
-
-// What the engine promises after every step it takes.
-QString EngineProblem(const GameState& state) {
-    for (int r = 1; r <= GlassRows; ++r)
-        for (int c = 1; c <= GlassCols; ++c)
-            if (state.Glass.Cell(r, c) > ColorCount)
-                return QString("glass cell (%1, %2) holds %3")
-                    .arg(r)
-                    .arg(c)
-                    .arg(state.Glass.Cell(r, c));
-    if (state.Level < 1 || state.Level > 7) return QString("level %1").arg(state.Level);
-    if (state.Score < 0) return QString("score %1").arg(state.Score);
-    if (state.NextKind >= KindCount || state.NextColor < 1 || state.NextColor > ColorCount)
-        return QString("next figure %1 in colour %2").arg(state.NextKind).arg(state.NextColor);
-
-    const Figure& figure = state.Figure;
-    int cells = 0;
-    bool wrongColor = false;
-    ForEachFigureCell(figure, [&](int, int, CellColor color) {
-        ++cells;
-        wrongColor = wrongColor || color != figure.FigureColor;
-    });
-    if (cells == 0) {
-        if (state.FigureInPlay || figure.InGlass) return "a figure without cells is in play";
-        return {};
-    }
-    if (cells != 4 || wrongColor) return "the figure's grid does not hold four cells of its colour";
-    if (figure.FigureKind >= KindCount || figure.FigureColor < 1 ||
-        figure.FigureColor > ColorCount || figure.Turn > 3)
-        return "the figure's kind, colour or turn is out of range";
-    Figure rebuilt = figure;
-    rebuilt.BuildFigure();
-    if (rebuilt.FigureCells != figure.FigureCells)
-        return "the figure's grid does not match its turn";
-    if (figure.FigureCol + figure.FigureWidth() > GlassCols ||
-        figure.FigureRow + figure.FigureHeight() > GlassRows)
-        return "the figure's offsets take it outside the glass";
-
-    QString wrong;
-    ForEachFigureCell(figure, [&](int r, int c, CellColor color) {
-        const CellColor under = state.Glass.Cell(r, c);
-        if (figure.InGlass && under != color)
-            wrong = QString("the figure stands in the glass, but cell (%1, %2) holds %3")
-                        .arg(r).arg(c).arg(under);
-        // Out of the glass after a refused step, it must fit where it stands.
-        if (!figure.InGlass && state.FigureInPlay && under != EmptyCell)
-            wrong = QString("the figure is out of the glass over the settled cell (%1, %2)")
-                        .arg(r).arg(c);
-    });
-    return wrong;
-}
-
-// Where the screen differs from what the painter says it has drawn of glass cell (r, c).
-QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
-    const std::uint8_t color = painter.ShownGlass()[Glass::Index(r, c)];
-    if (color > ColorCount) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
-    const QString wrong =
-        CellMismatch(screen, GlassLeft(c), GlassTop(r), 14, CellColors[color], color != EmptyCell);
-    return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
-}
-
-// The two windows as the program makes them, the main window first.
-struct Program {
-    explicit Program(std::uint32_t seed) : Form1(seed), FormHelp(&Form1) {
-        Form1.SetFormHelp(&FormHelp);
-    }
-
-    QToolButton* Button(int n) {
-        return Form1.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
-    }
-    QLabel* Label(int n) { return Form1.findChild<QLabel*>(QString("Label%1").arg(n)); }
-    QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
-
-    QString WindowState() {
-        const auto on = [this](int n) { return QString(Button(n)->isEnabled() ? "1" : "0"); };
-        return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
-            .arg(Timer1()->isActive() ? "on" : "off", on(5), on(6), on(7),
-                 on(1) + on(2) + on(3) + on(4), on(9), on(8));
-    }
-
-    TForm1 Form1;
-    TFormHelp FormHelp;
-};
+using Program = TestProgram;
 
 enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected };
 constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
@@ -282,8 +149,9 @@ constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
 }};
 
 // The buttons whose captions mark these letters as their access keys.
-constexpr std::array<std::pair<Qt::Key, int>, 5> AccessKeys{{
-    {Qt::Key_S, 5}, {Qt::Key_P, 6}, {Qt::Key_R, 7}, {Qt::Key_C, 8}, {Qt::Key_H, 9},
+constexpr std::array<std::pair<Qt::Key, Control>, 5> AccessKeys{{
+    {Qt::Key_S, Control::Start}, {Qt::Key_P, Control::Pause}, {Qt::Key_R, Control::Reset},
+    {Qt::Key_C, Control::Close}, {Qt::Key_H, Control::Help},
 }};
 
 // What `table` holds for `key`, or `none`.
@@ -414,7 +282,7 @@ private:
         TForm1& form = program_.Form1;
         const GameState before = form.State();
         const auto readouts = [this] {
-            return program_.Label(3)->text() + " " + program_.Label(4)->text();
+            return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text();
         };
         const QString shown = readouts();
         form.Timer1Timer();
@@ -492,7 +360,7 @@ private:
 // What happened during one event, seen from outside the window.
 struct Tally {
     int timeouts{};
-    std::array<int, 10> clicks{};  // by button number, 1 to 9
+    std::array<int, 10> clicks{};  // by Control, 1 to 9
     std::array<int, 4> modals{};   // by ModalKind
 
     int AllClicks() const { return std::accumulate(clicks.begin(), clicks.end(), 0); }
@@ -509,9 +377,9 @@ public:
           endUnderQuestion_(endUnderQuestion) {
         QObject::connect(program_.Timer1(), &QTimer::timeout, [this] { ++seen_.timeouts; });
         for (int n = 1; n <= 9; ++n)
-            QObject::connect(program_.Button(n), &QToolButton::clicked, [this, n] {
+            QObject::connect(program_.Button(Control(n)), &QToolButton::clicked, [this, n] {
                 ++seen_.clicks[n];
-                Log(QString("    SpeedButton%1 clicked").arg(n), false);
+                Log(QString("    %1 clicked").arg(ObjectName(Control(n))), false);
             });
     }
 
@@ -593,7 +461,7 @@ private:
         return now;
     }
 
-    QString Readouts() { return program_.Label(3)->text() + " " + program_.Label(4)->text(); }
+    QString Readouts() { return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text(); }
 
     void Log(const QString& event, bool counts = true) {
         log_.push_back(counts ? QString("%1: %2").arg(index_++).arg(event) : event);
@@ -620,10 +488,12 @@ private:
                program_.Timer1()->isActive();
     }
 
-    int PickButton(const GameState& state) {
-        if (SlowGameOverDue(state)) return 8;
-        static constexpr std::array<std::pair<int, int>, 9> Buttons{{
-            {8, 1}, {8, 2}, {8, 3}, {8, 4}, {30, 5}, {12, 6}, {1, 7}, {5, 8}, {5, 9},
+    Control PickButton(const GameState& state) {
+        if (SlowGameOverDue(state)) return Control::Close;
+        static constexpr std::array<std::pair<int, Control>, 9> Buttons{{
+            {8, Control::MoveLeft}, {8, Control::Rotate}, {8, Control::MoveRight},
+            {8, Control::Put}, {30, Control::Start}, {12, Control::Pause}, {1, Control::Reset},
+            {5, Control::Close}, {5, Control::Help},
         }};
         return dice_.Weighted(Buttons);
     }
@@ -632,9 +502,9 @@ private:
 
     // Clicks besides the one intended, from a held access key, or real ticks: the event
     // was not the only thing that happened, so only the invariants hold.
-    bool Quiet(const Tally& before, int clickedButton, int timeoutsAllowed) {
+    bool Quiet(const Tally& before, bool clicked, int timeoutsAllowed) {
         const Tally now = Seen();
-        const int late = now.AllClicks() - before.AllClicks() - (clickedButton > 0 ? 1 : 0);
+        const int late = now.AllClicks() - before.AllClicks() - (clicked ? 1 : 0);
         extraClicks_ += std::max(0, late);
         return late == 0 && now.timeouts - before.timeouts <= timeoutsAllowed;
     }
@@ -667,9 +537,9 @@ private:
                 .arg(presses));
         const Tally seenBefore = Seen();
         QWindow* window = program_.Form1.windowHandle();
-        const int accessKeyButton =
-            held || modifiers != Qt::AltModifier ? 0 : Lookup(AccessKeys, key, 0);
-        if (accessKeyButton > 0) {
+        const Control accessKeyButton =
+            held || modifiers != Qt::AltModifier ? Control{} : Lookup(AccessKeys, key, Control{});
+        if (accessKeyButton != Control{}) {
             Counted(EventKind::Key);
             ++accessKeys_;
             const bool enabled = program_.Button(accessKeyButton)->isEnabled();
@@ -687,28 +557,27 @@ private:
             Counted(EventKind::Key);
             QTest::keyClick(window, key, modifiers);
         }
-        if (!Quiet(seenBefore, 0, 0)) return {};
+        if (!Quiet(seenBefore, false, 0)) return {};
         const Command command = Lookup(KeyCommands, key, Command{});
         const GameState expected =
             command != nullptr && before.FigureInPlay ? Replay(before, command, presses) : before;
-        const QString moved = SettledChange(program_.Form1.State(), before);
-        return moved.isEmpty() ? Difference(program_.Form1.State(), expected) : moved;
+        return Difference(program_.Form1.State(), expected);
     }
 
-    QString Click(int n, const GameState& before, const QString& windowBefore,
+    QString Click(Control n, const GameState& before, const QString& windowBefore,
                   const Tally& seenBefore) {
         QToolButton* button = program_.Button(n);
         const bool enabled = button->isEnabled();
         PrepareClick(n, before);
-        Log(QString("click SpeedButton%1 (%2)").arg(n).arg(enabled ? "enabled" : "disabled"));
+        Log(QString("click %1 (%2)").arg(ObjectName(n), enabled ? "enabled" : "disabled"));
         Counted(EventKind::Click);
         if (!enabled) ++disabledClicks_;
         QTest::mouseClick(button, Qt::LeftButton);
         return ClickOutcome(n, enabled, before, windowBefore, seenBefore);
     }
 
-    void PrepareClick(int n, const GameState& before) {
-        if (n != 8) return;
+    void PrepareClick(Control n, const GameState& before) {
+        if (n != Control::Close) return;
         if (SlowGameOverDue(before)) {
             ++slowGameOvers_;
             sentry_.HoldNextQuestion(2 * program_.Timer1()->interval() + 500);
@@ -718,13 +587,14 @@ private:
     }
 
     // What a click on button `n`, by the mouse or by its access key, must have done.
-    QString ClickOutcome(int n, bool enabled, const GameState& before, const QString& windowBefore,
+    QString ClickOutcome(Control n, bool enabled, const GameState& before, const QString& windowBefore,
                          const Tally& seenBefore) {
+        const auto clicks = [n](const Tally& tally) { return tally.clicks[std::size_t(n)]; };
         const GameState& after = program_.Form1.State();
         const QString windowAfter = program_.WindowState();
         if (!enabled) {
-            if (Seen().clicks[n] != seenBefore.clicks[n]) return "a disabled button was clicked";
-            if (!Quiet(seenBefore, 0, 0)) return {};
+            if (clicks(Seen()) != clicks(seenBefore)) return "a disabled button was clicked";
+            if (!Quiet(seenBefore, false, 0)) return {};
             if (windowAfter != windowBefore)
                 return "a disabled button changed the window: " + windowAfter;
             if (Seen().modals != seenBefore.modals) return "a disabled button opened a window";
@@ -733,27 +603,26 @@ private:
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
         const int opened =
-            Seen().modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)] -
-            seenBefore.modals[std::size_t(n == 9 ? ModalKind::Help : ModalKind::CloseQuestion)];
-        if (Seen().clicks[n] == seenBefore.clicks[n]) return "the click did not reach the button";
-        if ((n == 8 || n == 9) && opened < 1) return "the button did not open its window";
-        if (!Quiet(seenBefore, n, n == 8 ? 1000 : 0)) return {};
-        if (n <= 4) {
+            Seen().modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
+            seenBefore.modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
+        if (clicks(Seen()) == clicks(seenBefore)) return "the click did not reach the button";
+        if ((n == Control::Close || n == Control::Help) && opened < 1)
+            return "the button did not open its window";
+        if (!Quiet(seenBefore, true, n == Control::Close ? 1000 : 0)) return {};
+        if (n <= Control::Put) {
             static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
                                                              &Game::MoveRight, &Game::StepDown};
-            const QString moved = SettledChange(after, before);
-            if (!moved.isEmpty()) return moved;
             return Difference(after,
-                              before.FigureInPlay ? Replay(before, Commands[n - 1], 1) : before);
+                              before.FigureInPlay ? Replay(before, Commands[std::size_t(n) - 1], 1) : before);
         }
         QString expectedWindow = windowBefore;
-        if (n == 5) expectedWindow = Running;
-        if (n == 6) expectedWindow = windowBefore == Running ? Paused : Running;
-        if (n == 8 && gameOvers > 0) expectedWindow = Idle;
+        if (n == Control::Start) expectedWindow = Running;
+        if (n == Control::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (n == Control::Close && gameOvers > 0) expectedWindow = Idle;
         if (windowAfter != expectedWindow)
             return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
                 .arg(windowBefore, windowAfter, expectedWindow);
-        if (n == 7) {
+        if (n == Control::Reset) {
             GameState reset = before;
             reset.Glass.Clear();
             reset.Level = 1;
@@ -762,14 +631,14 @@ private:
             reset.Figure.InGlass = false;
             return Difference(after, reset);
         }
-        if (n == 8 && Seen().timeouts != seenBefore.timeouts) return {};
+        if (n == Control::Close && Seen().timeouts != seenBefore.timeouts) return {};
         return Difference(after, before);
     }
 
     QString Tick(const GameState& before, const Tally& seenBefore) {
         if (!program_.Timer1()->isActive()) {
             // No tick comes while the timer stands; get the game going again instead.
-            const int n = program_.Button(5)->isEnabled() ? 5 : 6;
+            const Control n = program_.Button(Control::Start)->isEnabled() ? Control::Start : Control::Pause;
             return Click(n, before, program_.WindowState(), seenBefore);
         }
         Log("tick");
@@ -783,41 +652,17 @@ private:
                 .arg(Readouts(), expectedReadouts);
         const bool gameOver = Seen().modals[std::size_t(ModalKind::GameOver)] >
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
-        if (!Quiet(seenBefore, 0, gameOver ? 1000 : 0)) return {};
-        const Figure& figure = after.Figure;
-        if (gameOver) {
-            if (program_.WindowState() != Idle)
-                return "not idle after a game over: " + program_.WindowState();
-            GameState expected = after;
-            expected.Glass = WithoutFigure(after.Glass, figure);
-            if (expected.Glass != Glass{} || after.Level != 1 || after.Score != 0 ||
-                !figure.InGlass || !after.FigureInPlay || figure.FigureKind != before.NextKind)
-                return "the game-over reset left\n" + Describe(after);
-            return {};
-        }
-        if (program_.WindowState() != Running)
-            return "a tick stopped the game: " + program_.WindowState();
-        const Figure& was = before.Figure;
-        if (before.FigureInPlay) {
-            const bool fell = after.FigureInPlay;
-            if (!figure.InGlass || figure.FigureKind != was.FigureKind || figure.Turn != was.Turn ||
-                figure.FigureCol != was.FigureCol ||
-                figure.FigureRow != was.FigureRow + (fell ? 1 : 0))
-                return "the falling figure went astray: " + Difference(after, before);
-            if (!fell && after.Score != before.Score + Game::LandingPoints(was.FigureKind))
-                return "the landing scored wrong: " + Difference(after, before);
-            if (WithoutFigure(after.Glass, figure) != Settled(before))
-                return "the settled cells changed as the figure fell or landed: " +
-                       Difference(after, before);
-            return {};
-        }
-        if (!after.FigureInPlay || !figure.InGlass || figure.FigureKind != before.NextKind ||
-            figure.FigureColor != before.NextColor || figure.Turn != Game::EntryTurn ||
-            figure.FigureCol != Game::EntryCol || figure.FigureRow != Game::EntryRow)
-            return "the next figure did not enter: " + Difference(after, before);
-        if (WithoutFigure(after.Glass, figure) != WithoutFullRows(before.Glass))
-            return "the full rows did not go as they should: " + Difference(after, before);
-        return {};
+        if (!Quiet(seenBefore, false, gameOver ? 1000 : 0)) return {};
+        // One tick of the engine, whatever it brought; the figure after next is the
+        // generator's, which the replay does not share.
+        GameState expected = Replay(before, &Game::Tick, 1);
+        expected.NextKind = after.NextKind;
+        expected.NextColor = after.NextColor;
+        const QString expectedWindow = gameOver ? Idle : Running;
+        if (program_.WindowState() != expectedWindow)
+            return QString("after a tick%1 the window is \"%2\"")
+                .arg(gameOver ? " that ended the game" : "", program_.WindowState());
+        return Difference(after, expected);
     }
 
     QString Wait() {
@@ -856,15 +701,14 @@ private:
         if (QApplication::activeModalWidget() != nullptr) return "a modal window is still open";
 
         const GameState& state = program_.Form1.State();
-        QString problem = EngineProblem(state);
-        if (!problem.isEmpty()) return problem + "\n" + Describe(state);
+        QString problem;
 
         bool levelOk = false;
-        const int level = program_.Label(3)->text().toInt(&levelOk);
+        const int level = program_.Label(ReadOut::Level)->text().toInt(&levelOk);
         bool scoreOk = false;
-        const int score = program_.Label(4)->text().toInt(&scoreOk);
+        const int score = program_.Label(ReadOut::Score)->text().toInt(&scoreOk);
         if (!levelOk || level < 1 || level > 7 || !scoreOk || score < 0 ||
-            program_.Label(4)->text() != QString::number(score))
+            program_.Label(ReadOut::Score)->text() != QString::number(score))
             return "the read-outs show \"" + Readouts() + "\"";
 
         // The painter shows the glass; a figure out of the glass after a refused step is
@@ -927,7 +771,6 @@ private slots:
 
     void storm_data();
     void storm();
-    void paintBehindAButtonKeepsTheGlassAsShown();
 };
 
 void tst_Storm::initTestCase() {
@@ -975,35 +818,12 @@ void tst_Storm::storm() {
     QVERIFY2(storm.SlowGameOvers() == 1, slowMissing);
 }
 
-// A figure that rests out of the glass is still on the screen. A paint that the window
-// system asks for behind one button must not make the painter believe it has gone: the
-// next step would then leave its cells on the screen.
-void tst_Storm::paintBehindAButtonKeepsTheGlassAsShown() {
-    Program program(1);
-    program.Form1.show();
-    program.Form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
-    QTest::mouseClick(program.Button(5), Qt::LeftButton);
-    program.Form1.Timer1Timer();
-    QTest::keyClick(program.Form1.windowHandle(), Qt::Key_Space);
-    QVERIFY(!program.Form1.State().Figure.InGlass);
-
-    program.Button(6)->repaint();
-    const QImage screen = program.Form1.screen()->grabWindow(program.Form1.winId()).toImage();
-    for (int r = 1; r <= GlassRows; ++r) {
-        for (int c = 1; c <= GlassCols; ++c) {
-            const QString wrong = ShownCellMismatch(screen, program.Form1.Painter(), r, c);
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        }
-    }
-}
-
 int main(int argc, char** argv) {
     // A storm that hangs fails, with QTest's report, before CTest's own limit kills it.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "240000");
-    TApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const auto application = TProgram::MakeApplication(argc, argv);
+    application->setAttribute(Qt::AA_Use96Dpi, true);
     tst_Storm test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

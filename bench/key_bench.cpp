@@ -1,14 +1,9 @@
-// Window benchmarks: the game's window against a bare Qt window of the same size
+// Key-press benchmark: the game's window against a bare Qt window of the same size
 // (BareWindow.h), side by side in one run.
 //
-// Startup/<side>: a start-up probe (startup_game.cpp, startup_bare.cpp) is spawned and
-// timed from the spawn to the byte that it writes once its window's first paint is on
-// the screen (FirstFrame.h). The probe's peak resident set, from wait4, is the counter
-// peak_KiB. The spawning is done by a small launcher process (class Launcher).
-//
-// KeyToScreen/<side>/<upto>: in this process, with the game paused and a figure in play,
-// each iteration sends a Left or a Right key press (by turns) to the window and stops the
-// clock at one of three points:
+// KeyToScreen/<side>/<upto>: with the game paused and a figure in play, each iteration
+// sends a Left or a Right key press (by turns) to the window and stops the clock at one of
+// three points:
 //   handled    the key event has been handled: the window has drawn the changed cells and
 //              repainted them, which hands the pixels to the window system;
 //   processed  and the events that this left behind have been processed;
@@ -18,12 +13,10 @@
 // the window system must show the cells the engine holds (the lit cell, for the bare
 // window), or the benchmark reports an error instead of a time.
 
-#include "Application.h"
 #include "BareWindow.h"
-#include "DisplayCheck.h"
-#include "Help.h"
-#include "MainWindow.h"
+#include "ControlNames.h"
 #include "Painter.h"
+#include "Program.h"
 #include "ScreenSync.h"
 
 #include <QAbstractButton>
@@ -43,207 +36,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t Seed = 1;
-
-// ---------------------------------------------------------------- start-up
-
-// The descriptor number the probe finds its end of the pipe under.
-constexpr int ProbeFd = 3;
-constexpr int ProbeTimeoutMs = 20000;
-
-struct ProbeRun {
-    double seconds{};
-    long peakKiB{};
-    long launcherKiB{};  // the launcher's own peak, which no probe's can be below
-    char error[256]{};
-};
-
-void SetError(ProbeRun& run, const std::string& text) {
-    std::snprintf(run.error, sizeof run.error, "%s", text.c_str());
-}
-
-// The environment of this process plus FALQUIN_PROBE_FD, made once.
-char** ProbeEnvironment() {
-    static std::vector<std::string> strings = [] {
-        std::vector<std::string> all;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (std::strncmp(*entry, "FALQUIN_PROBE_FD=", 17) != 0) all.emplace_back(*entry);
-        all.push_back("FALQUIN_PROBE_FD=" + std::to_string(ProbeFd));
-        return all;
-    }();
-    static std::vector<char*> pointers = [] {
-        std::vector<char*> all;
-        for (std::string& entry : strings) all.push_back(entry.data());
-        all.push_back(nullptr);
-        return all;
-    }();
-    return pointers.data();
-}
-
-// Spawns `path` (posix_spawn: a vfork and an exec), times it until its byte comes and
-// waits for its end.
-ProbeRun RunProbe(const char* path) {
-    ProbeRun run;
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        SetError(run, "pipe failed");
-        return run;
-    }
-    // The write end must not already be the number it is to be given in the child.
-    int writeEnd = pipeFds[1];
-    if (writeEnd == ProbeFd) {
-        writeEnd = fcntl(pipeFds[1], F_DUPFD_CLOEXEC, ProbeFd + 1);
-        close(pipeFds[1]);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd, ProbeFd);
-    char* argv[] = {const_cast<char*>(path), nullptr};
-
-    pid_t child = -1;
-    const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawn(&child, path, &actions, nullptr, argv, ProbeEnvironment());
-    posix_spawn_file_actions_destroy(&actions);
-    close(writeEnd);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        SetError(run, std::string("cannot start ") + path + ": " + std::strerror(spawned));
-        return run;
-    }
-
-    pollfd readable{pipeFds[0], POLLIN, 0};
-    char byte = 0;
-    const bool signalled = poll(&readable, 1, ProbeTimeoutMs) == 1 && read(pipeFds[0], &byte, 1) == 1;
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    close(pipeFds[0]);
-    if (!signalled) {
-        kill(child, SIGKILL);
-        SetError(run, std::string(path) + " did not report its first paint");
-    }
-
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) {
-        SetError(run, "wait4 failed");
-        return run;
-    }
-    run.peakKiB = usage.ru_maxrss;
-    rusage own{};
-    getrusage(RUSAGE_SELF, &own);
-    run.launcherKiB = own.ru_maxrss;
-    if (run.error[0] == '\0' && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        SetError(run, std::string(path) + " did not end cleanly");
-    return run;
-}
-
-// The probes are started by a launcher: a small process forked from this one before Qt
-// starts, which spawns, times and waits for them on request. A child's ru_maxrss is at
-// least the resident set of the process it was forked from (Linux carries the old peak
-// over an exec), so a probe spawned by this harness, with its windows and Qt, would report
-// the harness's peak whenever that is the higher.
-class Launcher {
-public:
-    static constexpr std::array<const char*, 2> Probes{FALQUIN_STARTUP_GAME, FALQUIN_STARTUP_BARE};
-
-    // Forks the launcher; call before anything else in main().
-    static void Start() {
-        int requests[2];
-        int results[2];
-        if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(results, O_CLOEXEC) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(requests[1]);
-            close(results[0]);
-            Serve(requests[0], results[1]);
-        }
-        close(requests[0]);
-        close(results[1]);
-        if (pid_ < 0) {
-            close(requests[1]);
-            close(results[0]);
-            return;
-        }
-        requests_ = requests[1];
-        results_ = results[0];
-    }
-
-    static ProbeRun Run(int probe) {
-        ProbeRun run;
-        if (requests_ < 0 || write(requests_, &probe, sizeof probe) != sizeof probe ||
-            read(results_, &run, sizeof run) != sizeof run)
-            SetError(run, "the launcher is not running");
-        return run;
-    }
-
-    static void Stop() {
-        if (requests_ < 0) return;
-        close(requests_);
-        close(results_);
-        waitpid(pid_, nullptr, 0);
-        requests_ = results_ = -1;
-    }
-
-private:
-    [[noreturn]] static void Serve(int requests, int results) {
-        int probe = 0;
-        while (read(requests, &probe, sizeof probe) == sizeof probe) {
-            ProbeRun run;
-            if (probe >= 0 && probe < static_cast<int>(Probes.size()))
-                run = RunProbe(Probes[static_cast<std::size_t>(probe)]);
-            else
-                SetError(run, "no such probe");
-            if (write(results, &run, sizeof run) != sizeof run) break;
-        }
-        _exit(EXIT_SUCCESS);
-    }
-
-    static inline pid_t pid_ = -1;
-    static inline int requests_ = -1;
-    static inline int results_ = -1;
-};
-
-void BM_Startup(benchmark::State& state, int probe) {
-    double peakKiB = 0;
-    long launcherKiB = 0;
-    long leastKiB = std::numeric_limits<long>::max();
-    for (auto _ : state) {
-        const ProbeRun run = Launcher::Run(probe);
-        if (run.error[0] != '\0') {
-            state.SkipWithError(run.error);
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peakKiB += static_cast<double>(run.peakKiB);
-        launcherKiB = std::max(launcherKiB, run.launcherKiB);
-        leastKiB = std::min(leastKiB, run.peakKiB);
-    }
-    if (launcherKiB >= leastKiB) {
-        state.SkipWithError("the launcher is as big as a probe: the probes' peaks are not their own");
-        return;
-    }
-    state.counters["peak_KiB"] = benchmark::Counter(peakKiB, benchmark::Counter::kAvgIterations);
-}
-
-// ---------------------------------------------------------------- key to screen
 
 enum Upto : std::int64_t { Handled = 0, Processed = 1, Shown = 2 };
 
@@ -280,21 +82,20 @@ bool Exposed(QWidget& window) {
 // figure is in play, then paused, so no tick falls into a measurement while the arrow
 // keys still move the figure.
 struct GameWindows {
-    TForm1 form{Seed};
-    TFormHelp help{&form};
+    TProgram program{Seed};
+    TForm1& form = program.Form1;
     std::string error;
 
     GameWindows() {
-        form.SetFormHelp(&help);
         if (!Exposed(form)) {
             error = "the game window was not exposed";
             return;
         }
-        auto* start = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton5"));
-        auto* pause = form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"));
+        auto* start = form.findChild<QAbstractButton*>(ObjectName(Control::Start));
+        auto* pause = form.findChild<QAbstractButton*>(ObjectName(Control::Pause));
         auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
         if (start == nullptr || pause == nullptr || timer == nullptr) {
-            error = "SpeedButton5, SpeedButton6 or Timer1 not found";
+            error = "the Start or Pause button or Timer1 not found";
             return;
         }
         start->click();
@@ -432,11 +233,6 @@ void WithSpread(benchmark::internal::Benchmark* benchmark) {
 }
 
 void RegisterAll() {
-    for (const auto& [side, probe] : {std::pair{"game", 0}, std::pair{"bare", 1}}) {
-        auto* startup = benchmark::RegisterBenchmark((std::string("Startup/") + side).c_str(), BM_Startup, probe);
-        WithSpread(startup);
-        startup->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
-    }
     const std::pair<const char*, void (*)(benchmark::State&)> keySides[] = {
         {"game", BM_KeyToScreenGame}, {"bare", BM_KeyToScreenBare}};
     const std::pair<const char*, Upto> points[] = {{"handled", Handled}, {"processed", Processed}, {"shown", Shown}};
@@ -452,23 +248,16 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Launcher::Start();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("ui_bench: no display found; run it under xvfb-run, or with "
-                   "QT_QPA_PLATFORM=offscreen\n",
-                   stderr);
-        return EXIT_FAILURE;
-    }
-    TApplication application(argc, argv);
+    if (ReportMissingDisplay(argc, argv)) return EXIT_FAILURE;
+    const auto application = TProgram::MakeApplication(argc, argv);
     benchmark::AddCustomContext("platform", QGuiApplication::platformName().toStdString());
     benchmark::AddCustomContext("screen_depth", std::to_string(QGuiApplication::primaryScreen()->depth()));
     benchmark::AddCustomContext("x_round_trip", OnXServer() ? "yes" : "no (not on an X server)");
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Launcher::Stop();
     gameWindows.reset();
     bareWindows.reset();
     return EXIT_SUCCESS;
