@@ -91,8 +91,8 @@ struct GameWindows {
             error = "the game window was not exposed";
             return;
         }
-        auto* start = form.findChild<QAbstractButton*>(ObjectName(Control::Start));
-        auto* pause = form.findChild<QAbstractButton*>(ObjectName(Control::Pause));
+        auto* start = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Start));
+        auto* pause = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Pause));
         auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
         if (start == nullptr || pause == nullptr || timer == nullptr) {
             error = "the Start or Pause button or Timer1 not found";

@@ -305,9 +305,9 @@ int main(int argc, char** argv) {
     TForm1& form = program.Form1;
     form.show();
 
-    auto* start = form.findChild<QAbstractButton*>(ObjectName(Control::Start));
-    auto* pause = form.findChild<QAbstractButton*>(ObjectName(Control::Pause));
-    auto* reset = form.findChild<QAbstractButton*>(ObjectName(Control::Reset));
+    auto* start = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Start));
+    auto* pause = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Pause));
+    auto* reset = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Reset));
     auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
     if (start == nullptr || pause == nullptr || reset == nullptr || timer == nullptr)
         return Fail("the Start, Pause or Reset button or Timer1 not found");

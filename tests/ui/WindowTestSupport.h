@@ -34,16 +34,16 @@ inline constexpr std::array<QRgb, 8> CellColors{
     Navy,           Silver,          qRgb(255, 0, 0),   qRgb(0, 255, 0),
     qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 0)};
 
-Q_DECLARE_METATYPE(Control)
+Q_DECLARE_METATYPE(WindowButton)
 
 // The program's two windows as main() makes them, driven by the names of the controls.
 struct TestProgram : TProgram {
     using TProgram::TProgram;
 
-    QToolButton* Button(Control control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
-    QLabel* Label(ReadOut readOut) { return Form1.findChild<QLabel*>(ObjectName(readOut)); }
+    QToolButton* Button(WindowButton control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
+    QLabel* Label(WindowLabel readOut) { return Form1.findChild<QLabel*>(ObjectName(readOut)); }
     QTimer* Timer1() { return Form1.findChild<QTimer*>("Timer1"); }
-    void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
+    void Click(WindowButton control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Form1.windowHandle(), Qt::Key(key), modifiers);
     }
@@ -63,12 +63,12 @@ struct TestProgram : TProgram {
 
     // The timer and which buttons are enabled, in the words of the states below.
     QString WindowState() {
-        const auto on = [this](Control control) { return QString(Button(control)->isEnabled() ? "1" : "0"); };
+        const auto on = [this](WindowButton control) { return QString(Button(control)->isEnabled() ? "1" : "0"); };
         return QString("timer %1, start %2, pause %3, reset %4, small %5, help %6, close %7")
-            .arg(Timer1()->isActive() ? "on" : "off", on(Control::Start), on(Control::Pause),
-                 on(Control::Reset),
-                 on(Control::MoveLeft) + on(Control::Rotate) + on(Control::MoveRight) + on(Control::Put),
-                 on(Control::Help), on(Control::Close));
+            .arg(Timer1()->isActive() ? "on" : "off", on(WindowButton::Start), on(WindowButton::Pause),
+                 on(WindowButton::Reset),
+                 on(WindowButton::MoveLeft) + on(WindowButton::Rotate) + on(WindowButton::MoveRight) + on(WindowButton::Put),
+                 on(WindowButton::Help), on(WindowButton::Close));
     }
 };
 

@@ -70,13 +70,13 @@ struct Shown {
         Form1.show();
         exposed = QTest::qWaitForWindowExposed(&Form1);
         if (moment == Moment::Idle) return;
-        Click(Control::Start);
+        Click(WindowButton::Start);
         Form1.Timer1Timer();
-        if (moment == Moment::Paused) Click(Control::Pause);
+        if (moment == Moment::Paused) Click(WindowButton::Pause);
     }
 
-    QToolButton* Button(Control control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
-    void Click(Control control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
+    QToolButton* Button(WindowButton control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
+    void Click(WindowButton control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
     QImage Image() { return Form1.grab().toImage(); }
 
     TForm1 Form1;
@@ -176,23 +176,23 @@ void tst_HighDpi::glassAndPreviewAreThePainterImageDoubled() {
 
 void tst_HighDpi::glyphsShowAsWholeBlocks_data() {
     QTest::addColumn<bool>("started");
-    QTest::addColumn<Control>("button");
+    QTest::addColumn<WindowButton>("button");
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("move left, disabled") << false << Control::MoveLeft << Glyph::Left << 16 << false;
-    QTest::newRow("rotate, disabled") << false << Control::Rotate << Glyph::Rotate << 18 << false;
-    QTest::newRow("move right, enabled") << true << Control::MoveRight << Glyph::Right << 16 << true;
-    QTest::newRow("put, enabled") << true << Control::Put << Glyph::Down << 16 << true;
-    QTest::newRow("start, beside its caption") << false << Control::Start << Glyph::Start << 18 << true;
-    QTest::newRow("close") << false << Control::Close << Glyph::Close << 18 << true;
-    QTest::newRow("help") << false << Control::Help << Glyph::Help << 18 << true;
+    QTest::newRow("move left, disabled") << false << WindowButton::MoveLeft << Glyph::Left << 16 << false;
+    QTest::newRow("rotate, disabled") << false << WindowButton::Rotate << Glyph::Rotate << 18 << false;
+    QTest::newRow("move right, enabled") << true << WindowButton::MoveRight << Glyph::Right << 16 << true;
+    QTest::newRow("put, enabled") << true << WindowButton::Put << Glyph::Down << 16 << true;
+    QTest::newRow("start, beside its caption") << false << WindowButton::Start << Glyph::Start << 18 << true;
+    QTest::newRow("close") << false << WindowButton::Close << Glyph::Close << 18 << true;
+    QTest::newRow("help") << false << WindowButton::Help << Glyph::Help << 18 << true;
 }
 
 // The glyph as drawn at scale 1 stands somewhere in its button, every pixel a block.
 void tst_HighDpi::glyphsShowAsWholeBlocks() {
     QFETCH(bool, started);
-    QFETCH(Control, button);
+    QFETCH(WindowButton, button);
     QFETCH(Glyph, glyph);
     QFETCH(int, side);
     QFETCH(bool, enabled);

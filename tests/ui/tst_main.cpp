@@ -50,8 +50,8 @@ struct Program : TestProgram {
 };
 
 bool Perform(Program& program, const QString& action) {
-    static constexpr std::array<std::pair<const char*, Control>, 3> plainClicks{
-        {{"Start", Control::Start}, {"Pause", Control::Pause}, {"Reset", Control::Reset}}};
+    static constexpr std::array<std::pair<const char*, WindowButton>, 3> plainClicks{
+        {{"Start", WindowButton::Start}, {"Pause", WindowButton::Pause}, {"Reset", WindowButton::Reset}}};
     for (const auto& [name, button] : plainClicks) {
         if (action == name) {
             program.Click(button);
@@ -64,12 +64,12 @@ bool Perform(Program& program, const QString& action) {
     }
     if (action == "Help") {
         ModalAnswer help(ModalAnswer::Close());
-        program.Click(Control::Help);
+        program.Click(WindowButton::Help);
         return help.Seen() == &program.FormHelp;
     }
     if (action == "Close answered No") {
         ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
-        program.Click(Control::Close);
+        program.Click(WindowButton::Close);
         return question.Came();
     }
     if (action == "Game over") {
@@ -156,24 +156,24 @@ void tst_Main::startsIdleWithItsLayout() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(program.WindowState(), Idle);
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("0"));
     QCOMPARE(program.Timer1()->interval(), 550);
     QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
     QCOMPARE(program.Form1.font().pixelSize(), 11);
-    QCOMPARE(program.Label(ReadOut::LevelCaption)->font().pixelSize(), 12);
-    QVERIFY(program.Label(ReadOut::LevelCaption)->font().bold());
-    QVERIFY(!program.Label(ReadOut::Level)->font().bold());
+    QCOMPARE(program.Label(WindowLabel::LevelCaption)->font().pixelSize(), 12);
+    QVERIFY(program.Label(WindowLabel::LevelCaption)->font().bold());
+    QVERIFY(!program.Label(WindowLabel::Level)->font().bold());
 
-    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(Control(n))->focusPolicy(), Qt::NoFocus);
+    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(WindowButton(n))->focusPolicy(), Qt::NoFocus);
     const std::array<const char*, 9> hints{"Move left",  "Rotate",       "Move right",
                                            "Put",        "Start game",   "Pause game",
                                            "Reset game", "Exit program", "Show help"};
     const std::array<const char*, 9> captions{"",       "",       "",       "",     "&Start",
                                               "&Pause", "&Reset", "&Close", "&Help"};
     for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(program.Button(Control(n))->toolTip(), QString(hints[n - 1]));
-        QCOMPARE(program.Button(Control(n))->text(), QString(captions[n - 1]));
+        QCOMPARE(program.Button(WindowButton(n))->toolTip(), QString(hints[n - 1]));
+        QCOMPARE(program.Button(WindowButton(n))->text(), QString(captions[n - 1]));
     }
 }
 
@@ -181,23 +181,23 @@ void tst_Main::controlsStandWhereTheyBelong_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("Bevel3") << "Bevel3" << QRect(1, 2, 148, 330);
-    QTest::newRow("Start") << ObjectName(Control::Start) << QRect(156, 4, 62, 20);
-    QTest::newRow("Pause") << ObjectName(Control::Pause) << QRect(156, 26, 62, 21);
-    QTest::newRow("Reset") << ObjectName(Control::Reset) << QRect(156, 49, 62, 20);
-    QTest::newRow("Help") << ObjectName(Control::Help) << QRect(156, 72, 62, 20);
+    QTest::newRow("Start") << ObjectName(WindowButton::Start) << QRect(156, 4, 62, 20);
+    QTest::newRow("Pause") << ObjectName(WindowButton::Pause) << QRect(156, 26, 62, 21);
+    QTest::newRow("Reset") << ObjectName(WindowButton::Reset) << QRect(156, 49, 62, 20);
+    QTest::newRow("Help") << ObjectName(WindowButton::Help) << QRect(156, 72, 62, 20);
     QTest::newRow("Bevel4") << "Bevel4" << QRect(167, 96, 44, 31);
-    QTest::newRow("MoveLeft") << ObjectName(Control::MoveLeft) << QRect(154, 126, 21, 21);
-    QTest::newRow("Rotate") << ObjectName(Control::Rotate) << QRect(176, 126, 21, 21);
-    QTest::newRow("MoveRight") << ObjectName(Control::MoveRight) << QRect(198, 126, 21, 21);
-    QTest::newRow("Put") << ObjectName(Control::Put) << QRect(176, 148, 21, 21);
+    QTest::newRow("MoveLeft") << ObjectName(WindowButton::MoveLeft) << QRect(154, 126, 21, 21);
+    QTest::newRow("Rotate") << ObjectName(WindowButton::Rotate) << QRect(176, 126, 21, 21);
+    QTest::newRow("MoveRight") << ObjectName(WindowButton::MoveRight) << QRect(198, 126, 21, 21);
+    QTest::newRow("Put") << ObjectName(WindowButton::Put) << QRect(176, 148, 21, 21);
     QTest::newRow("Bevel1") << "Bevel1" << QRect(156, 185, 62, 18);
     QTest::newRow("Bevel2") << "Bevel2" << QRect(156, 220, 62, 17);
-    QTest::newRow("Close") << ObjectName(Control::Close) << QRect(156, 247, 62, 21);
+    QTest::newRow("Close") << ObjectName(WindowButton::Close) << QRect(156, 247, 62, 21);
     // Labels fit their text: only their top-left corner is fixed.
-    QTest::newRow("LevelCaption") << ObjectName(ReadOut::LevelCaption) << QRect(156, 171, 0, 0);
-    QTest::newRow("Level") << ObjectName(ReadOut::Level) << QRect(160, 188, 0, 0);
-    QTest::newRow("ScoreCaption") << ObjectName(ReadOut::ScoreCaption) << QRect(156, 206, 0, 0);
-    QTest::newRow("Score") << ObjectName(ReadOut::Score) << QRect(160, 223, 0, 0);
+    QTest::newRow("LevelCaption") << ObjectName(WindowLabel::LevelCaption) << QRect(156, 171, 0, 0);
+    QTest::newRow("Level") << ObjectName(WindowLabel::Level) << QRect(160, 188, 0, 0);
+    QTest::newRow("ScoreCaption") << ObjectName(WindowLabel::ScoreCaption) << QRect(156, 206, 0, 0);
+    QTest::newRow("Score") << ObjectName(WindowLabel::Score) << QRect(160, 223, 0, 0);
 }
 
 void tst_Main::controlsStandWhereTheyBelong() {
@@ -247,18 +247,18 @@ void tst_Main::stateTable() {
 
 void tst_Main::accessKeysClickTheirButtons_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<Control>("button");
+    QTest::addColumn<WindowButton>("button");
     QTest::addColumn<QStringList>("before");
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << Control::Start << QStringList{};
-    QTest::newRow("Alt+P") << int(Qt::Key_P) << Control::Pause << QStringList{"Start"};
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << Control::Reset << QStringList{"Start"};
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << Control::Help << QStringList{};
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << Control::Close << QStringList{};
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << WindowButton::Start << QStringList{};
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << WindowButton::Pause << QStringList{"Start"};
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << WindowButton::Reset << QStringList{"Start"};
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << WindowButton::Help << QStringList{};
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << WindowButton::Close << QStringList{};
 }
 
 void tst_Main::accessKeysClickTheirButtons() {
     QFETCH(int, key);
-    QFETCH(Control, button);
+    QFETCH(WindowButton, button);
     QFETCH(QStringList, before);
     Program program(AnySeed);
     QVERIFY(program.Show());
@@ -302,7 +302,7 @@ void tst_Main::keysCallTheirCommands() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick(3);
     reference.Tick(3);
     for (const auto& [name, call] : commands)
@@ -343,14 +343,14 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick(2);
     reference.Tick(2);
 
-    program.Click(Control::MoveRight);  // MoveRight
+    program.Click(WindowButton::MoveRight);  // MoveRight
     program.Key(Qt::Key_Tab);
     program.Key(Qt::Key_Up);
-    program.Click(Control::Put);  // Put: one row down, not a drop
+    program.Click(WindowButton::Put);  // Put: one row down, not a drop
     program.Key(Qt::Key_Left);
     for (auto call : {&Game::MoveRight, &Game::TurnFigure, &Game::StepDown, &Game::MoveLeft})
         (reference.game.*call)();
@@ -363,8 +363,8 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
 void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    const auto readouts = [&] { return program.Label(ReadOut::Level)->text() + " " + program.Label(ReadOut::Score)->text(); };
-    program.Click(Control::Start);
+    const auto readouts = [&] { return program.Label(WindowLabel::Level)->text() + " " + program.Label(WindowLabel::Score)->text(); };
+    program.Click(WindowButton::Start);
     program.Tick();
     program.Key(Qt::Key_Down);
     QCOMPARE(program.Form1.State().Score, 5);
@@ -384,17 +384,17 @@ void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     while (program.Form1.State().Score <= 1000) program.Key(Qt::Key_Down);
     program.Tick();
     QCOMPARE(program.Form1.State().Level, 2);
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
     QCOMPARE(program.Timer1()->interval(), 509);
     program.Tick();
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("2"));
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(program.Form1.State().Score));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("2"));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(program.Form1.State().Score));
 }
 
 void tst_Main::resetEmptiesTheGlassAtOnce() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();
     program.Key(Qt::Key_Space);
     program.Tick(3);  // landed, the next figure in, one row down
@@ -402,16 +402,16 @@ void tst_Main::resetEmptiesTheGlassAtOnce() {
     const int shownFilled = FilledCells(before.Glass);
     QVERIFY(shownFilled > 4);
 
-    program.Click(Control::Reset);
+    program.Click(WindowButton::Reset);
     QCOMPARE(FilledCells(program.Form1.State().Glass), 0);
     QCOMPARE(program.Form1.Painter().DrawnGlassCells(), shownFilled);
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
     QCOMPARE(program.WindowState(), Running);
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(before.Score));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(before.Score));
 
     program.Tick();
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("0"));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("0"));
     QCOMPARE(program.Form1.State().Figure.FigureKind, before.NextKind);
 }
 
@@ -425,16 +425,16 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QFETCH(int, answer);
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
 
     bool timerRanMeanwhile = false;
     bool tickDropped = false;
     ModalAnswer notice(ModalAnswer::Press(QMessageBox::StandardButton(answer)), [&](QWidget*) {
         timerRanMeanwhile = program.Timer1()->isActive();
         const GameState before = program.Form1.State();
-        const QString readout = program.Label(ReadOut::Score)->text();
+        const QString readout = program.Label(WindowLabel::Score)->text();
         program.Tick();
-        tickDropped = program.Form1.State() == before && program.Label(ReadOut::Score)->text() == readout;
+        tickDropped = program.Form1.State() == before && program.Label(WindowLabel::Score)->text() == readout;
     });
     const int ticks = program.TickUntilGameOver(notice);
     QVERIFY2(ticks > 0, "the game-over notice never came");
@@ -452,27 +452,27 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(program.WindowState(), Idle);
     QCOMPARE(program.Form1.State().Score, 0);
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString::number(lastTick.Level));
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString::number(lastTick.Score));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString::number(lastTick.Level));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(lastTick.Score));
     QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
 }
 
 void tst_Main::startAfterGameOverMovesTheFigureLeftInPlay() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     QVERIFY(Perform(program, "Game over"));
     const GameState over = program.Form1.State();
     program.Key(Qt::Key_Down);
 
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();
     const GameState& now = program.Form1.State();
     QCOMPARE(now.NextKind, over.NextKind);
     QCOMPARE(now.Figure.FigureKind, over.Figure.FigureKind);
     QCOMPARE(now.Figure.FigureRow, over.Figure.FigureRow + 2);
-    QCOMPARE(program.Label(ReadOut::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(ReadOut::Score)->text(), QString("5"));
+    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("5"));
 }
 
 void tst_Main::helpFreezesAndRestoresTheTimer_data() {
@@ -501,7 +501,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
         QTest::qWait(2 * program.Timer1()->interval());
         gameStoodStill = program.Form1.State() == start;
     });
-    program.Click(Control::Help);
+    program.Click(WindowButton::Help);
     QVERIFY2(help.Seen() == &program.FormHelp, "the help window never came");
     QVERIFY(timerStopped);
     QVERIFY(gameStoodStill);
@@ -512,7 +512,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
 void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();
     const int row = program.Form1.State().Figure.FigureRow;
 
@@ -520,7 +520,7 @@ void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     ModalAnswer question(ModalAnswer::Press(QMessageBox::No), [&](QWidget*) {
         ticked = QSignalSpy(program.Timer1(), &QTimer::timeout).wait(3000);
     });
-    program.Click(Control::Close);
+    program.Click(WindowButton::Close);
     QVERIFY2(question.Came(), "the close question never came");
     QCOMPARE(question.Text(), QString("프로그램을 끝내시겠습니까??"));
     QCOMPARE(question.Icon(), QMessageBox::Question);
@@ -534,7 +534,7 @@ void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
     Program program(AnySeed);
     QVERIFY(program.Show());
     ModalAnswer question(ModalAnswer::Press(QMessageBox::Yes));
-    QTimer::singleShot(0, &program.Form1, [&] { program.Click(Control::Close); });
+    QTimer::singleShot(0, &program.Form1, [&] { program.Click(WindowButton::Close); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });

@@ -152,7 +152,7 @@ void tst_Painter::firstPaintShowsTheWholeEmptyGlass() {
 
 
     // A paint the window system asks for draws every cell again, changed or not.
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();
     QVERIFY(program.Form1.Painter().DrawnGlassCells() < 230);
     program.Form1.update();
@@ -163,7 +163,7 @@ void tst_Painter::firstPaintShowsTheWholeEmptyGlass() {
 void tst_Painter::stepOfALyingIDrawsTwoCellsAndReachesTheScreen() {
     TestProgram program(SeedWhoseFirstFigureIs(5));
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();  // the I enters lying in row 1, columns 6 to 9
     program.Key(Qt::Key_Left);
     const QImage before = program.Screen();
@@ -185,12 +185,12 @@ void tst_Painter::stepOfALyingIDrawsTwoCellsAndReachesTheScreen() {
 void tst_Painter::paintBehindAButtonKeepsTheGlassAsShown() {
     TestProgram program(1);
     QVERIFY(program.Show());
-    program.Click(Control::Start);
+    program.Click(WindowButton::Start);
     program.Tick();
     program.Key(Qt::Key_Space);
     QVERIFY(!program.Form1.State().Figure.InGlass);
 
-    program.Button(Control::Pause)->repaint();
+    program.Button(WindowButton::Pause)->repaint();
     const QImage screen = program.Screen();
     for (int r = 1; r <= GlassRows; ++r) {
         for (int c = 1; c <= GlassCols; ++c) {

@@ -149,9 +149,9 @@ constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
 }};
 
 // The buttons whose captions mark these letters as their access keys.
-constexpr std::array<std::pair<Qt::Key, Control>, 5> AccessKeys{{
-    {Qt::Key_S, Control::Start}, {Qt::Key_P, Control::Pause}, {Qt::Key_R, Control::Reset},
-    {Qt::Key_C, Control::Close}, {Qt::Key_H, Control::Help},
+constexpr std::array<std::pair<Qt::Key, WindowButton>, 5> AccessKeys{{
+    {Qt::Key_S, WindowButton::Start}, {Qt::Key_P, WindowButton::Pause}, {Qt::Key_R, WindowButton::Reset},
+    {Qt::Key_C, WindowButton::Close}, {Qt::Key_H, WindowButton::Help},
 }};
 
 // What `table` holds for `key`, or `none`.
@@ -282,7 +282,7 @@ private:
         TForm1& form = program_.Form1;
         const GameState before = form.State();
         const auto readouts = [this] {
-            return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text();
+            return program_.Label(WindowLabel::Level)->text() + " " + program_.Label(WindowLabel::Score)->text();
         };
         const QString shown = readouts();
         form.Timer1Timer();
@@ -360,7 +360,7 @@ private:
 // What happened during one event, seen from outside the window.
 struct Tally {
     int timeouts{};
-    std::array<int, 10> clicks{};  // by Control, 1 to 9
+    std::array<int, 10> clicks{};  // by WindowButton, 1 to 9
     std::array<int, 4> modals{};   // by ModalKind
 
     int AllClicks() const { return std::accumulate(clicks.begin(), clicks.end(), 0); }
@@ -377,9 +377,9 @@ public:
           endUnderQuestion_(endUnderQuestion) {
         QObject::connect(program_.Timer1(), &QTimer::timeout, [this] { ++seen_.timeouts; });
         for (int n = 1; n <= 9; ++n)
-            QObject::connect(program_.Button(Control(n)), &QToolButton::clicked, [this, n] {
+            QObject::connect(program_.Button(WindowButton(n)), &QToolButton::clicked, [this, n] {
                 ++seen_.clicks[n];
-                Log(QString("    %1 clicked").arg(ObjectName(Control(n))), false);
+                Log(QString("    %1 clicked").arg(ObjectName(WindowButton(n))), false);
             });
     }
 
@@ -461,7 +461,7 @@ private:
         return now;
     }
 
-    QString Readouts() { return program_.Label(ReadOut::Level)->text() + " " + program_.Label(ReadOut::Score)->text(); }
+    QString Readouts() { return program_.Label(WindowLabel::Level)->text() + " " + program_.Label(WindowLabel::Score)->text(); }
 
     void Log(const QString& event, bool counts = true) {
         log_.push_back(counts ? QString("%1: %2").arg(index_++).arg(event) : event);
@@ -488,12 +488,12 @@ private:
                program_.Timer1()->isActive();
     }
 
-    Control PickButton(const GameState& state) {
-        if (SlowGameOverDue(state)) return Control::Close;
-        static constexpr std::array<std::pair<int, Control>, 9> Buttons{{
-            {8, Control::MoveLeft}, {8, Control::Rotate}, {8, Control::MoveRight},
-            {8, Control::Put}, {30, Control::Start}, {12, Control::Pause}, {1, Control::Reset},
-            {5, Control::Close}, {5, Control::Help},
+    WindowButton PickButton(const GameState& state) {
+        if (SlowGameOverDue(state)) return WindowButton::Close;
+        static constexpr std::array<std::pair<int, WindowButton>, 9> Buttons{{
+            {8, WindowButton::MoveLeft}, {8, WindowButton::Rotate}, {8, WindowButton::MoveRight},
+            {8, WindowButton::Put}, {30, WindowButton::Start}, {12, WindowButton::Pause}, {1, WindowButton::Reset},
+            {5, WindowButton::Close}, {5, WindowButton::Help},
         }};
         return dice_.Weighted(Buttons);
     }
@@ -537,9 +537,9 @@ private:
                 .arg(presses));
         const Tally seenBefore = Seen();
         QWindow* window = program_.Form1.windowHandle();
-        const Control accessKeyButton =
-            held || modifiers != Qt::AltModifier ? Control{} : Lookup(AccessKeys, key, Control{});
-        if (accessKeyButton != Control{}) {
+        const WindowButton accessKeyButton =
+            held || modifiers != Qt::AltModifier ? WindowButton{} : Lookup(AccessKeys, key, WindowButton{});
+        if (accessKeyButton != WindowButton{}) {
             Counted(EventKind::Key);
             ++accessKeys_;
             const bool enabled = program_.Button(accessKeyButton)->isEnabled();
@@ -564,7 +564,7 @@ private:
         return Difference(program_.Form1.State(), expected);
     }
 
-    QString Click(Control n, const GameState& before, const QString& windowBefore,
+    QString Click(WindowButton n, const GameState& before, const QString& windowBefore,
                   const Tally& seenBefore) {
         QToolButton* button = program_.Button(n);
         const bool enabled = button->isEnabled();
@@ -576,8 +576,8 @@ private:
         return ClickOutcome(n, enabled, before, windowBefore, seenBefore);
     }
 
-    void PrepareClick(Control n, const GameState& before) {
-        if (n != Control::Close) return;
+    void PrepareClick(WindowButton n, const GameState& before) {
+        if (n != WindowButton::Close) return;
         if (SlowGameOverDue(before)) {
             ++slowGameOvers_;
             sentry_.HoldNextQuestion(2 * program_.Timer1()->interval() + 500);
@@ -587,7 +587,7 @@ private:
     }
 
     // What a click on button `n`, by the mouse or by its access key, must have done.
-    QString ClickOutcome(Control n, bool enabled, const GameState& before, const QString& windowBefore,
+    QString ClickOutcome(WindowButton n, bool enabled, const GameState& before, const QString& windowBefore,
                          const Tally& seenBefore) {
         const auto clicks = [n](const Tally& tally) { return tally.clicks[std::size_t(n)]; };
         const GameState& after = program_.Form1.State();
@@ -603,26 +603,26 @@ private:
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
         const int opened =
-            Seen().modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
-            seenBefore.modals[std::size_t(n == Control::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
+            Seen().modals[std::size_t(n == WindowButton::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
+            seenBefore.modals[std::size_t(n == WindowButton::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
         if (clicks(Seen()) == clicks(seenBefore)) return "the click did not reach the button";
-        if ((n == Control::Close || n == Control::Help) && opened < 1)
+        if ((n == WindowButton::Close || n == WindowButton::Help) && opened < 1)
             return "the button did not open its window";
-        if (!Quiet(seenBefore, true, n == Control::Close ? 1000 : 0)) return {};
-        if (n <= Control::Put) {
+        if (!Quiet(seenBefore, true, n == WindowButton::Close ? 1000 : 0)) return {};
+        if (n <= WindowButton::Put) {
             static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
                                                              &Game::MoveRight, &Game::StepDown};
             return Difference(after,
                               before.FigureInPlay ? Replay(before, Commands[std::size_t(n) - 1], 1) : before);
         }
         QString expectedWindow = windowBefore;
-        if (n == Control::Start) expectedWindow = Running;
-        if (n == Control::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
-        if (n == Control::Close && gameOvers > 0) expectedWindow = Idle;
+        if (n == WindowButton::Start) expectedWindow = Running;
+        if (n == WindowButton::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (n == WindowButton::Close && gameOvers > 0) expectedWindow = Idle;
         if (windowAfter != expectedWindow)
             return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
                 .arg(windowBefore, windowAfter, expectedWindow);
-        if (n == Control::Reset) {
+        if (n == WindowButton::Reset) {
             GameState reset = before;
             reset.Glass.Clear();
             reset.Level = 1;
@@ -631,14 +631,14 @@ private:
             reset.Figure.InGlass = false;
             return Difference(after, reset);
         }
-        if (n == Control::Close && Seen().timeouts != seenBefore.timeouts) return {};
+        if (n == WindowButton::Close && Seen().timeouts != seenBefore.timeouts) return {};
         return Difference(after, before);
     }
 
     QString Tick(const GameState& before, const Tally& seenBefore) {
         if (!program_.Timer1()->isActive()) {
             // No tick comes while the timer stands; get the game going again instead.
-            const Control n = program_.Button(Control::Start)->isEnabled() ? Control::Start : Control::Pause;
+            const WindowButton n = program_.Button(WindowButton::Start)->isEnabled() ? WindowButton::Start : WindowButton::Pause;
             return Click(n, before, program_.WindowState(), seenBefore);
         }
         Log("tick");
@@ -704,11 +704,11 @@ private:
         QString problem;
 
         bool levelOk = false;
-        const int level = program_.Label(ReadOut::Level)->text().toInt(&levelOk);
+        const int level = program_.Label(WindowLabel::Level)->text().toInt(&levelOk);
         bool scoreOk = false;
-        const int score = program_.Label(ReadOut::Score)->text().toInt(&scoreOk);
+        const int score = program_.Label(WindowLabel::Score)->text().toInt(&scoreOk);
         if (!levelOk || level < 1 || level > 7 || !scoreOk || score < 0 ||
-            program_.Label(ReadOut::Score)->text() != QString::number(score))
+            program_.Label(WindowLabel::Score)->text() != QString::number(score))
             return "the read-outs show \"" + Readouts() + "\"";
 
         // The painter shows the glass; a figure out of the glass after a refused step is
