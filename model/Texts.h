@@ -8,9 +8,10 @@
 #include <optional>
 #include <string_view>
 
-// The main window's texts, in UTF-8, and what each button shows, for every front end. "&"
-// in a caption marks the access key; a button without a caption shows its glyph alone and
-// is named by its hint. The glyph stands left of the caption.
+// The windows' texts, in UTF-8, and what each button shows, for every front end. "&" in a
+// caption marks the access key; a button without a caption shows its glyph alone and is
+// named by its hint. The glyph stands left of the caption; a button without one shows its
+// caption alone.
 struct ButtonFace {
     std::string_view Caption;
     std::string_view Hint;
