@@ -23,12 +23,13 @@ struct HelpItem {
     PixelRect Place;  // a width and height of 0: sized to fit its text, from this top-left
 };
 
-// The help window: its client area, where it first stands, and each control's kind and
-// place in the client area, in the order of HelpControl.
+// The help window: its client area, where it first stands, the key names' size, and each
+// control's kind and place in the client area, in the order of HelpControl.
 struct HelpWindowLayout {
     int ClientWidth{};
     int ClientHeight{};
     PixelPoint FirstFramePosition{};  // the outer top-left corner on the screen, first shown
+    int KeyNameHeight{};              // the key names' character height in pixels
     std::array<HelpItem, HelpControlCount> Items{};
 
     constexpr const HelpItem& Item(HelpControl control) const {
@@ -36,7 +37,7 @@ struct HelpWindowLayout {
     }
 };
 
-inline constexpr HelpWindowLayout HelpLayout{280, 125, {319, 107}, {{
+inline constexpr HelpWindowLayout HelpLayout{280, 125, {319, 107}, 9, {{
     /*Label1*/ {HelpKind::KeyName, {60, 8, 0, 0}},
     /*Label2*/ {HelpKind::KeyName, {60, 21, 0, 0}},
     /*Label3*/ {HelpKind::KeyName, {60, 34, 0, 0}},

@@ -8,12 +8,6 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-
-constexpr int KeyNameHeight = 9;
-
-}  // namespace
-
 TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
     SetUpWindow();
     SetUpControls();
@@ -43,7 +37,7 @@ void TFormHelp::SetUpControls() {
     // The labels were sized before the window had its font.
     for (const auto& [label, control] : labels) {
         if (HelpLayout.Item(control).Kind == HelpKind::KeyName)
-            label->SetHeading(KeyNameHeight);
+            label->SetHeading(HelpLayout.KeyNameHeight);
         else
             label->adjustSize();
     }

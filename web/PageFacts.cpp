@@ -87,8 +87,9 @@ void PrintFaces() {
 
 void PrintHelp() {
     const HelpWindowLayout& help = HelpLayout;
-    std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"cancel\": ",
-                help.ClientWidth, help.ClientHeight);
+    std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n"
+                "    \"cancel\": ",
+                help.ClientWidth, help.ClientHeight, help.KeyNameHeight);
     PrintFace(HelpCancelFace);
     std::printf(",\n    \"controls\": [\n");
     for (int i = 0; i < HelpControlCount; ++i) {

@@ -29,6 +29,7 @@ def places_css(facts):
     css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
     help_width, help_height = facts['help']['client']
     css.append(f'#help .client {{ width: {help_width}px; height: {help_height}px; }}\n')
+    css.append(f'#help .key {{ font-size: {facts["help"]["keyNameHeight"]}px; }}\n')
     for control in facts['help']['controls']:
         # A credit line is one line centred in its box, so its line is the box's height.
         extra = f' line-height: {control["place"][3]}px;' if control['kind'] == 'Credit' else ''
