@@ -77,42 +77,67 @@ std::optional<ColourKey> ReadColourLine(std::string_view line, std::size_t chars
     return std::nullopt;
 }
 
+// The header line: width, height, number of colours and characters a pixel, all above 0.
+struct XpmHeader {
+    int width;
+    int height;
+    std::size_t colours;
+    std::size_t chars;
+};
+
+std::optional<XpmHeader> ReadHeader(const char* line) {
+    if (line == nullptr) return std::nullopt;
+    std::string_view text = line;
+    const auto width = ReadNumber(NextWord(text));
+    const auto height = ReadNumber(NextWord(text));
+    const auto colours = ReadNumber(NextWord(text));
+    const auto chars = ReadNumber(NextWord(text));
+    if (!width || !height || !colours || !chars) return std::nullopt;
+    return XpmHeader{*width, *height, static_cast<std::size_t>(*colours),
+                     static_cast<std::size_t>(*chars)};
+}
+
+std::optional<std::vector<ColourKey>> ReadColours(std::span<const char* const> lines,
+                                                  std::size_t chars) {
+    std::vector<ColourKey> colours;
+    for (const char* line : lines) {
+        const auto colour = line ? ReadColourLine(line, chars) : std::nullopt;
+        if (!colour) return std::nullopt;
+        colours.push_back(*colour);
+    }
+    return colours;
+}
+
+// Appends the pixels of one row; false when the row is not as wide as the header says or
+// holds a key without a colour.
+bool ReadRow(const char* line, const XpmHeader& header, const std::vector<ColourKey>& colours,
+             std::vector<std::uint32_t>& pixels) {
+    const std::string_view row = line ? line : "";
+    if (row.size() != static_cast<std::size_t>(header.width) * header.chars) return false;
+    for (std::size_t x = 0; x < row.size(); x += header.chars) {
+        const std::string_view key = row.substr(x, header.chars);
+        const auto found = std::find_if(colours.begin(), colours.end(),
+                                        [key](const ColourKey& c) { return c.key == key; });
+        if (found == colours.end()) return false;
+        pixels.push_back(found->pixel);
+    }
+    return true;
+}
+
 }  // namespace
 
 PixelArt ReadXpm(std::span<const char* const> lines) {
-    if (lines.empty() || lines[0] == nullptr) return {};
-    std::string_view header = lines[0];
-    const auto width = ReadNumber(NextWord(header));
-    const auto height = ReadNumber(NextWord(header));
-    const auto count = ReadNumber(NextWord(header));
-    const auto chars = ReadNumber(NextWord(header));
-    if (!width || !height || !count || !chars) return {};
-    const auto colourCount = static_cast<std::size_t>(*count);
-    const auto keySize = static_cast<std::size_t>(*chars);
-    const auto rows = static_cast<std::size_t>(*height);
-    if (lines.size() != 1 + colourCount + rows) return {};
+    const auto header = lines.empty() ? std::nullopt : ReadHeader(lines[0]);
+    if (!header) return {};
+    const auto rows = static_cast<std::size_t>(header->height);
+    if (lines.size() != 1 + header->colours + rows) return {};
+    const auto colours = ReadColours(lines.subspan(1, header->colours), header->chars);
+    if (!colours) return {};
 
-    std::vector<ColourKey> colours;
-    for (std::size_t i = 0; i < colourCount; ++i) {
-        const auto colour = lines[1 + i] ? ReadColourLine(lines[1 + i], keySize) : std::nullopt;
-        if (!colour) return {};
-        colours.push_back(*colour);
-    }
-
-    PixelArt art{*width, *height, {}};
-    art.Pixels.reserve(static_cast<std::size_t>(*width) * rows);
-    for (std::size_t y = 0; y < rows; ++y) {
-        const char* text = lines[1 + colourCount + y];
-        const std::string_view row = text ? text : "";
-        if (row.size() != static_cast<std::size_t>(*width) * keySize) return {};
-        for (std::size_t x = 0; x < row.size(); x += keySize) {
-            const std::string_view key = row.substr(x, keySize);
-            const auto found = std::find_if(colours.begin(), colours.end(),
-                                            [key](const ColourKey& c) { return c.key == key; });
-            if (found == colours.end()) return {};
-            art.Pixels.push_back(found->pixel);
-        }
-    }
+    PixelArt art{header->width, header->height, {}};
+    art.Pixels.reserve(static_cast<std::size_t>(header->width) * rows);
+    for (const char* row : lines.subspan(1 + header->colours))
+        if (!ReadRow(row, *header, *colours, art.Pixels)) return {};
     return art;
 }
 
