@@ -40,3 +40,23 @@ enum class KeyCode : std::uint16_t {
     Right = 39,
     Down = 40,
 };
+
+// The help window's controls, in the order the window declares them, by the names its
+// design gives them.
+enum class HelpControl : std::uint8_t {
+    Label1,   // the key names
+    Label2,
+    Label3,
+    Label4,
+    Label5,   // what each key does
+    Label6,
+    Label7,
+    Label8,
+    Bevel1,   // the frame around the keys and the picture
+    Label9,   // the credit line
+    Bevel2,   // its frame
+    Image1,   // the program's icon
+    Bevel3,   // the picture's frame
+    BitBtn1,  // Cancel
+};
+inline constexpr int HelpControlCount = 14;

@@ -20,6 +20,12 @@ constexpr std::array<KeyCommand, 5> KeyCommands{{
 
 }  // namespace
 
+bool IsGameKey(std::uint16_t key) {
+    for (const KeyCommand& binding : KeyCommands)
+        if (static_cast<std::uint16_t>(binding.key) == key) return true;
+    return false;
+}
+
 WindowModel::WindowModel(WindowFrontEnd& frontEnd, CellPainter& painter,
                          std::optional<std::uint32_t> seed)
     : frontEnd_(frontEnd),

@@ -29,6 +29,10 @@ constexpr const StateControls& ControlsOf(WindowState state) {
     return StateTable[static_cast<std::size_t>(state)];
 }
 
+// Whether `key`, a KeyCode value, is one of the keys the game acts on; a front end lets
+// its browser or window system have every other key.
+bool IsGameKey(std::uint16_t key);
+
 // The window's rules, free of any toolkit: it owns the Game and is its host, and turns
 // keys, clicks, ticks and paints from its front end into engine calls and front-end
 // operations. It draws through a CellPainter that the front end owns and has placed.

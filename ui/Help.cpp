@@ -8,52 +8,58 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-
-constexpr QSize ClientSize{280, 125};
-constexpr QPoint FirstFramePosition{319, 107};
-
-constexpr int KeyNameHeight = 9;
-
-}  // namespace
-
 TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
     SetUpWindow();
     SetUpControls();
+    SetUpCancel();
     NameControls();
 }
 
 void TFormHelp::SetUpWindow() {
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(Text(HelpTitle));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientSize);
+    setFixedSize(HelpLayout.ClientWidth, HelpLayout.ClientHeight);
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // Placed once: from then on the window stands wherever the player leaves it.
-    move(FirstFramePosition);
+    move(HelpLayout.FirstFramePosition.X, HelpLayout.FirstFramePosition.Y);
 }
 
 void TFormHelp::SetUpControls() {
+    const std::initializer_list<std::pair<TLabel*, HelpControl>> labels{
+        {&Label1, HelpControl::Label1}, {&Label2, HelpControl::Label2},
+        {&Label3, HelpControl::Label3}, {&Label4, HelpControl::Label4},
+        {&Label5, HelpControl::Label5}, {&Label6, HelpControl::Label6},
+        {&Label7, HelpControl::Label7}, {&Label8, HelpControl::Label8},
+    };
     // The labels were sized before the window had its font.
-    for (TLabel* keyName : {&Label1, &Label2, &Label3, &Label4}) keyName->SetHeading(KeyNameHeight);
-    for (TLabel* description : {&Label5, &Label6, &Label7, &Label8}) description->adjustSize();
+    for (const auto& [label, control] : labels) {
+        if (HelpLayout.Item(control).Kind == HelpKind::KeyName)
+            label->SetHeading(HelpLayout.KeyNameHeight);
+        else
+            label->adjustSize();
+    }
 
-    Label9.setGeometry(6, 69, 268, 17);
+    Label9.setGeometry(At(HelpControl::Label9));
     Label9.setAlignment(Qt::AlignCenter);
-    Label9.setText(QStringLiteral("Falquin: stack the figures, fill the rows"));
+    Label9.setText(Caption(HelpControl::Label9));
 
-    Image1.setGeometry(16, 20, 32, 32);
+    Image1.setGeometry(At(HelpControl::Image1));
     ShowIcon();
+}
 
-    BitBtn1.setGeometry(104, 98, 69, 23);
-    BitBtn1.setText(QStringLiteral("&Cancel"));
+void TFormHelp::SetUpCancel() {
+    const QString caption = Text(HelpCancelFace.Caption);
+    const QString hint = Text(HelpCancelFace.Hint);
+    BitBtn1.setGeometry(At(HelpControl::BitBtn1));
+    BitBtn1.setText(caption);
     // The Close button's X: a theme's cancel icon would cost a search of the icon folders.
-    BitBtn1.setIcon(GlyphIcon(Glyph::Close));
-    BitBtn1.setToolTip(QStringLiteral("Close help"));
-    BitBtn1.setAccessibleName(QStringLiteral("Cancel"));
-    BitBtn1.setAccessibleDescription(QStringLiteral("Close help"));
+    if (HelpCancelFace.Picture) BitBtn1.setIcon(GlyphIcon(*HelpCancelFace.Picture));
+    BitBtn1.setToolTip(hint);
+    BitBtn1.setAccessibleName(QString(caption).remove(u'&'));
+    BitBtn1.setAccessibleDescription(hint);
     BitBtn1.setDefault(true);
     BitBtn1.setFocus();
     connect(&BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

@@ -58,18 +58,12 @@ void TForm1::SetUpWindow() {
 void TForm1::SetUpControls() {
     for (TLabel* heading : {&Label1, &Label2}) heading->SetHeading(HeadingHeight);
 
-    struct ButtonGlyph {
-        TSpeedButton* button;
-        Glyph glyph;
-        int side;
-    };
-    const std::initializer_list<ButtonGlyph> glyphs{
-        {&SpeedButton1, Glyph::Left, 16},  {&SpeedButton2, Glyph::Rotate, 18},
-        {&SpeedButton3, Glyph::Right, 16}, {&SpeedButton4, Glyph::Down, 16},
-        {&SpeedButton5, Glyph::Start, 18}, {&SpeedButton8, Glyph::Close, 18},
-        {&SpeedButton9, Glyph::Help, 18},
-    };
-    for (const ButtonGlyph& each : glyphs) each.button->SetGlyph(GlyphIcon(each.glyph), each.side);
+    const std::array<TSpeedButton*, ButtonCount> glyphButtons{
+        &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
+        &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
+    for (std::size_t i = 0; i < glyphButtons.size(); ++i)
+        if (const std::optional<Glyph> glyph = ButtonFaces[i].Picture)
+            glyphButtons[i]->SetGlyph(GlyphIcon(*glyph), GlyphSide(*glyph));
     Label3.setAccessibleName(Text(LevelHeading));
     Label4.setAccessibleName(Text(ScoreHeading));
     Timer1.setTimerType(Qt::PreciseTimer);

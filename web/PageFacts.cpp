@@ -1,15 +1,18 @@
 // Prints, as JSON, what the page is built from: the client area and the place of every
 // control from the window's layout table, the glass and preview areas of the painter,
-// which buttons the idle state enables, and the window's texts. Run once at build time
+// which buttons the idle state enables, the buttons' faces, the window's texts, and the
+// help window's controls with their kinds, places and texts. Run once at build time
 // (under node); the page's markup is made from its output, so the page and the desktop
 // window stand on the same numbers and words.
 
 #include "CellPainter.h"
+#include "HelpLayout.h"
 #include "Layout.h"
 #include "Texts.h"
 #include "WindowModel.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
@@ -20,6 +23,16 @@ constexpr std::array<const char*, ControlCount> ControlNames{
     "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
     "SpeedButton6", "SpeedButton7", "SpeedButton8", "Bevel1",       "Bevel2",
     "SpeedButton9", "Bevel4",
+};
+
+constexpr std::array<const char*, HelpControlCount> HelpControlNames{
+    "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+    "Label8", "Bevel1", "Label9", "Bevel2", "Image1", "Bevel3", "BitBtn1",
+};
+
+// In the order of enum class HelpKind.
+constexpr std::array<const char*, 7> HelpKindNames{
+    "KeyName", "Description", "Credit", "LoweredFrame", "RaisedFrame", "Picture", "CancelButton",
 };
 
 constexpr std::array<const char*, ButtonCount> ButtonNames{
@@ -48,16 +61,48 @@ void PrintText(const char* name, std::string_view text, const char* after) {
     std::printf("%s\n", after);
 }
 
+// A button's face as [caption, hint, glyph], the glyph's name or null.
+void PrintFace(const ButtonFace& face) {
+    std::putchar('[');
+    PrintString(face.Caption);
+    std::printf(", ");
+    PrintString(face.Hint);
+    std::printf(", ");
+    if (face.Picture)
+        PrintString(NameOf(*face.Picture));
+    else
+        std::printf("null");
+    std::putchar(']');
+}
+
 void PrintFaces() {
     std::printf("  \"faces\": {\n");
     for (int i = 0; i < ButtonCount; ++i) {
-        std::printf("    \"%s\": [", ButtonNames[i]);
-        PrintString(ButtonFaces[i].Caption);
-        std::printf(", ");
-        PrintString(ButtonFaces[i].Hint);
-        std::printf("]%s\n", i + 1 < ButtonCount ? "," : "");
+        std::printf("    \"%s\": ", ButtonNames[i]);
+        PrintFace(ButtonFaces[i]);
+        std::printf("%s\n", i + 1 < ButtonCount ? "," : "");
     }
     std::printf("  },\n");
+}
+
+void PrintHelp() {
+    const HelpWindowLayout& help = HelpLayout;
+    std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n"
+                "    \"cancel\": ",
+                help.ClientWidth, help.ClientHeight, help.KeyNameHeight);
+    PrintFace(HelpCancelFace);
+    std::printf(",\n    \"controls\": [\n");
+    for (int i = 0; i < HelpControlCount; ++i) {
+        const HelpItem& item = help.Items[i];
+        const PixelRect place = item.Place;
+        std::printf("      {\"name\": \"%s\", \"kind\": \"%s\", \"place\": [%d, %d, %d, %d], "
+                    "\"text\": ",
+                    HelpControlNames[i], HelpKindNames[static_cast<std::size_t>(item.Kind)],
+                    place.Left, place.Top, place.Width, place.Height);
+        PrintString(HelpLabelTexts[i]);
+        std::printf("}%s\n", i + 1 < HelpControlCount ? "," : "");
+    }
+    std::printf("    ]\n  },\n");
 }
 
 void PrintTexts() {
@@ -66,7 +111,8 @@ void PrintTexts() {
     PrintText("LevelHeading", LevelHeading, ",");
     PrintText("ScoreHeading", ScoreHeading, ",");
     PrintText("CloseQuestion", CloseQuestion, ",");
-    PrintText("GameOverNotice", GameOverNotice, "");
+    PrintText("GameOverNotice", GameOverNotice, ",");
+    PrintText("HelpTitle", HelpTitle, "");
     std::printf("  },\n");
 }
 
@@ -86,6 +132,7 @@ int main() {
     std::printf("  },\n");
     PrintFaces();
     PrintTexts();
+    PrintHelp();
     std::printf("  \"buttons\": [");
     for (int i = 0; i < ButtonCount; ++i)
         std::printf("%s\"%s\"", i ? ", " : "", ButtonNames[i]);

@@ -17,19 +17,6 @@ CellPainter painter;
 WebFrontEnd frontEnd{painter};
 std::optional<WindowModel> model;
 
-// The keys the game knows; the page lets the browser have every other one.
-constexpr bool IsGameKey(int code) {
-    switch (static_cast<KeyCode>(code)) {
-        case KeyCode::Space:
-        case KeyCode::Left:
-        case KeyCode::Up:
-        case KeyCode::Right:
-        case KeyCode::Down:
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" {
@@ -48,8 +35,9 @@ EMSCRIPTEN_KEEPALIVE void falquin_start(std::uint32_t seed) {
 // Returns whether the key is one of the game's, so that the page keeps it from scrolling.
 EMSCRIPTEN_KEEPALIVE bool falquin_key(int code) {
     if (code < 0 || code > UINT16_MAX) return false;
-    model->FormKeyDown(static_cast<std::uint16_t>(code));
-    return IsGameKey(code);
+    const auto key = static_cast<std::uint16_t>(code);
+    model->FormKeyDown(key);
+    return IsGameKey(key);
 }
 
 EMSCRIPTEN_KEEPALIVE void falquin_click(int button) {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"HelpOpenDown", HelpOpen, Key(KeyCode::Down), false},
                       KeyCase{"CloseOpenDown", CloseOpen, Key(KeyCode::Down), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Over every code a key can have, the game's keys are the five it acts on, and only those.
+TEST(GameKeys, AreTheFiveKeysTheGameActsOn) {
+    const std::set<std::uint16_t> five{Key(KeyCode::Space), Key(KeyCode::Left), Key(KeyCode::Up),
+                                       Key(KeyCode::Right), Key(KeyCode::Down)};
+    for (std::uint32_t code = 0; code <= UINT16_MAX; ++code) {
+        const auto key = static_cast<std::uint16_t>(code);
+        ASSERT_EQ(IsGameKey(key), five.count(key) == 1) << "key code " << code;
+    }
+}
 
 TEST(WindowModelClicks, AreDroppedWhileAModalWindowIsOpen) {
     ModelWindow window(false);

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Makes the page: the template with its style (the page's own, the glyphs', the fonts'
-and the control places from the window's layout table) and the glue script inlined.
+"""Makes the page: the template with its buttons and the help window's controls filled
+in, its style (the page's own, the glyphs', the fonts' and the control places from the
+window's layout tables) and the glue script inlined.
 
     make_page.py TEMPLATE.html FACTS.json OUT.html STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, every control's place,
-the order of the buttons and which ones the idle state enables, the buttons' captions and
-hints and the window's texts."""
+the order of the buttons and which ones the idle state enables, the buttons' captions,
+hints and glyphs, the window's texts, and the help window's controls in the order it
+declares them, each with its kind, place and text."""
 
 import html
 import json
@@ -14,12 +16,24 @@ import re
 import sys
 
 
+def place_rule(selector, place, extra=''):
+    """A control's place; a width and height of 0 leave it sized to fit its text."""
+    left, top, w, h = place
+    size = f' width: {w}px; height: {h}px;' if w and h else ''
+    return f'{selector} {{ left: {left}px; top: {top}px;{size}{extra} }}\n'
+
+
 def places_css(facts):
     width, height = facts['client']
     css = [f'#falquin, #screen {{ width: {width}px; height: {height}px; }}\n']
-    for name, (left, top, w, h) in facts['controls'].items():
-        size = f' width: {w}px; height: {h}px;' if w and h else ''
-        css.append(f'#{name} {{ left: {left}px; top: {top}px;{size} }}\n')
+    css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
+    help_width, help_height = facts['help']['client']
+    css.append(f'#help .client {{ width: {help_width}px; height: {help_height}px; }}\n')
+    css.append(f'#help .key {{ font-size: {facts["help"]["keyNameHeight"]}px; }}\n')
+    for control in facts['help']['controls']:
+        # A credit line is one line centred in its box, so its line is the box's height.
+        extra = f' line-height: {control["place"][3]}px;' if control['kind'] == 'Credit' else ''
+        css.append(place_rule(f'#help-{control["name"]}', control['place'], extra))
     return ''.join(css)
 
 
@@ -31,15 +45,23 @@ def caption_html(caption):
     return f'{html.escape(before)}<u>{html.escape(after[0])}</u>{html.escape(after[1:])}', after[0].lower()
 
 
+def face_html(caption, glyph):
+    """A button's face: its glyph left of its caption, either of them alone."""
+    picture = f'<span class="glyph glyph-{glyph}"></span>' if glyph else ''
+    text, access = caption_html(caption)
+    label = f'<span>{text}</span>' if text else ''
+    return picture + label, access
+
+
 def make_buttons(page, facts):
-    """Gives each button its index in the model's order, its idle enabled state, its
-    caption, its hint as a tooltip and its access key."""
+    """Gives each button its index in the model's order, its idle enabled state, its glyph
+    and caption, its hint as a tooltip and its access key."""
     for index, name in enumerate(facts['buttons']):
-        pattern = re.compile(f'<button id="{name}">(.*?)</button>')
+        pattern = re.compile(f'<button id="{name}"></button>')
         if len(pattern.findall(page)) != 1:
-            sys.exit(f'make_page: the template must hold exactly one <button id="{name}">')
-        caption, hint = facts['faces'][name]
-        text, access = caption_html(caption)
+            sys.exit(f'make_page: the template must hold exactly one empty <button id="{name}">')
+        caption, hint, glyph = facts['faces'][name]
+        face, access = face_html(caption, glyph)
         attributes = [f'id="{name}"', f'data-control="{index}"', 'tabindex="-1"',
                       f'title="{html.escape(hint)}"']
         if access:
@@ -48,8 +70,49 @@ def make_buttons(page, facts):
             attributes.append(f'aria-label="{html.escape(hint)}"')
         if not facts['idleEnabled'][index]:
             attributes.append('disabled')
-        label = f'<span>{text}</span>' if text else ''
-        page = pattern.sub(lambda m: f'<button {" ".join(attributes)}>{m.group(1)}{label}</button>', page)
+        page = pattern.sub(lambda m: f'<button {" ".join(attributes)}>{face}</button>', page)
+    return page
+
+
+def help_cancel_attributes(face):
+    """The help window's Cancel button closes the dialog, has the focus when the dialog
+    opens, and its caption's letter with Alt presses it."""
+    caption, hint, glyph = face
+    inner, access = face_html(caption, glyph)
+    attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
+    if access:
+        attributes += [f'data-access="{access}"', f'aria-keyshortcuts="Alt+{access.upper()}"']
+    attributes.append('autofocus')
+    return ' '.join(attributes), inner
+
+
+HELP_CLASSES = {
+    'KeyName': 'label key',
+    'Description': 'label',
+    'Credit': 'label credit',
+    'LoweredFrame': 'bevel',
+    'RaisedFrame': 'bevel raised',
+    'Picture': 'glyph glyph-Icon picture',
+}
+
+
+def make_help(page, facts):
+    """Fills each of the help window's controls, which the template holds empty in the
+    order they are painted, by its kind and its text."""
+    help_facts = facts['help']
+    for control in help_facts['controls']:
+        kind, name = control['kind'], control['name']
+        pattern = re.compile(f'<(\\w+) id="help-{name}"></\\1>')
+        if len(pattern.findall(page)) != 1:
+            sys.exit(f'make_page: the template must hold exactly one empty element id="help-{name}"')
+        if kind == 'CancelButton':
+            attributes, inner = help_cancel_attributes(help_facts['cancel'])
+        elif kind in HELP_CLASSES:
+            attributes, inner = f'class="{HELP_CLASSES[kind]}"', html.escape(control['text'])
+        else:
+            sys.exit(f'make_page: the help window has a control of unknown kind {kind}')
+        page = pattern.sub(
+            lambda m: f'<{m.group(1)} id="help-{name}" {attributes}>{inner}</{m.group(1)}>', page)
     return page
 
 
@@ -77,7 +140,7 @@ def main():
         facts = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
-        page = fill_texts(make_buttons(source.read(), facts), facts)
+        page = fill_texts(make_help(make_buttons(source.read(), facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = source.read()
     width, height = facts['client']
