@@ -44,17 +44,21 @@ window_size() {
 
 # check GIVEN SIZE WARNING: GIVEN is QT_SCALE_FACTOR's value ("unset" for none).
 check() {
-    local given=$1 size=$2 warning=$3 variables=()
+    local given=$1 size=$2 warning=$3 variables=() actual said
     [ "$given" != unset ] && variables=(QT_SCALE_FACTOR="$given")
-    env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" \
-        "$falquin" >"$work/out" 2>"$work/err" &
-    game=$!
-    local actual
-    actual=$(window_size)
-    kill "$game" 2>/dev/null
-    wait "$game" 2>/dev/null
-    local said
-    said=$(cat "$work/out" "$work/err")
+    # Xvfb now and then refuses a client that connects just after another has gone (seen
+    # under the sanitizers); that is the test display's trouble, so such a start is tried
+    # again, up to three times.
+    for _ in 1 2 3; do
+        env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" \
+            "$falquin" >"$work/out" 2>"$work/err" &
+        game=$!
+        actual=$(window_size)
+        kill "$game" 2>/dev/null
+        wait "$game" 2>/dev/null
+        said=$(cat "$work/out" "$work/err")
+        grep -q '^falquin: cannot open the display' <<<"$said" || break
+    done
     if [ "$actual" = "$size" ] && [ "$said" = "$warning" ]; then
         echo "PASS: QT_SCALE_FACTOR $given: a $actual window${warning:+, \"$warning\"}"
         return

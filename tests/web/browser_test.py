@@ -229,11 +229,13 @@ def check_close_question(page):
 
 
 def check_game_over(page):
-    """Drop every figure as it enters until one cannot enter."""
+    """Step every figure to the floor as it enters until one cannot enter. Down, not
+    Space: the notice opens with the focus on Yes, and a Space that came just after it
+    opened would answer it before the test could see it."""
     deadline = time.monotonic() + 180
     while not page.dialog_open('notice'):
         expect(time.monotonic() < deadline, 'no game over after three minutes of drops')
-        pd.press(page.driver, Keys.SPACE)
+        pd.press(page.driver, *[Keys.DOWN] * 24)
         time.sleep(0.05)
     image = page.shot()
     full = pd.read_glass(image, page.geometry)
