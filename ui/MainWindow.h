@@ -89,6 +89,5 @@ private:
     std::optional<Game> game_{};
     bool TickBusy{};
     bool KeyBusy{};
-    bool ShowingDrawn{};  // a repaint that only shows what GlassChanged drew
     bool Centred{};
 };
