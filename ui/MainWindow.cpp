@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DesktopCentre.h"
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -164,9 +164,7 @@ void TForm1::LayOut() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!Centred) {
         Centred = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-        move(frame.topLeft());
+        DesktopCentre::Follow(*this);
     }
     QWidget::showEvent(event);
 }
