@@ -8,7 +8,7 @@ set -euo pipefail
 build_packages=(g++ cmake make qt6-base-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
 test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3
-               python3-xlib openbox imagemagick)
+               python3-xlib openbox imagemagick weston qt6-wayland)
 
 case "${1:-test}" in
     run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;

@@ -15,7 +15,7 @@ void DesktopCentre::Follow(QWidget& window) {
     if (QWindow* handle = window.windowHandle()) handle->installEventFilter(centre);
 }
 
-// Where the platform places windows itself, asking for a place would do nothing but warn.
+// A Wayland compositor places every window itself and takes no place from a client.
 void DesktopCentre::Centre() {
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QRect frame = window_.frameGeometry();
