@@ -104,6 +104,10 @@ def main():
         env = dict(base, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
                    QT_QPA_GENERIC_PLUGINS="falquinplayer", FALQUIN_PLAYER_SHOTS=shots,
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
+        # A sanitizer build checks for leaks everywhere else; here Qt's Wayland platform
+        # leaves libwayland-client's objects at exit, which are not the game's.
+        asan = os.environ.get("ASAN_OPTIONS")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
         err = open(os.path.join(work, "stderr"), "w+")
         game = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=err, text=True)
         processes.append(game)
