@@ -63,6 +63,11 @@ Cells Moved(const Cells& cells, int rows, int cols) {
     return moved;
 }
 
+bool IsSquare(const Cells& cells) {
+    const auto [top, left] = *cells.begin();
+    return cells == Cells{{top, left}, {top, left + 1}, {top + 1, left}, {top + 1, left + 1}};
+}
+
 QWidget* Modal(const QString& title) {
     QWidget* modal = QApplication::activeModalWidget();
     return modal != nullptr && modal->windowTitle() == title && modal->windowHandle() != nullptr &&
@@ -155,13 +160,14 @@ void Player::BuildSteps() {
     });
     Shot("wayland-1-start");
     Then("Start", [] { return true; }, [] { Click("SpeedButton5"); });
-    Then("the first figure in the glass", [this] {
-        figure_ = Filled();
-        return figure_.size() == 4;
-    }, [] { Click("SpeedButton6"); });
+    Then("the first figure in the glass", [] { return Filled().size() == 4; },
+         [] { Click("SpeedButton6"); });
 
-    // Paused: the keys still move the figure, and nothing else does.
-    Then("Pause; Left", [] { return true; }, [] { Key(MainWindow(), Qt::Key_Left); });
+    // Paused (Reset disabled): the keys still move the figure, and nothing else does.
+    Then("Pause", [this] {
+        figure_ = Filled();
+        return !MainWindow()->findChild<QWidget*>("SpeedButton7")->isEnabled();
+    }, [] { Key(MainWindow(), Qt::Key_Left); });
     Then("the figure one column to the left", [this] {
         return Filled() == Moved(figure_, 0, -1);
     }, [] { Key(MainWindow(), Qt::Key_Right); });
@@ -169,9 +175,10 @@ void Player::BuildSteps() {
          [] { Key(MainWindow(), Qt::Key_Down); });
     Then("Down: one row lower", [this] { return Filled() == Moved(figure_, 1, 0); },
          [] { Key(MainWindow(), Qt::Key_Up); });
-    Then("Up: the figure turned", [this] {
+    Then("Up: the figure turned (the square looks the same)", [this] {
+        const Cells before = Moved(figure_, 1, 0);
         const Cells turned = Filled();
-        return turned.size() == 4 && turned != Moved(figure_, 1, 0);
+        return turned.size() == 4 && (turned != before || IsSquare(before));
     }, [] { Key(MainWindow(), Qt::Key_Space); });
     Then("Space: the figure on the floor", [] {
         const Cells cells = Filled();

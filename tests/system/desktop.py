@@ -222,7 +222,7 @@ class Desktop:
         check(self.transient_for(window) == main.id, f"{what} is not transient for the main window")
         check("_NET_WM_STATE_MODAL" in self.net_state(window), f"{what} is not marked modal")
         check(self.stacked_above(window, main), f"{what} stands below the main window")
-        wait_for(f"{what} to take the keyboard", lambda: self.active() == window.id)
+        wait_for(f"{what} to take the keyboard", lambda: self.has_keyboard(window))
 
     def client_geometry(self, window):
         """The client area's place on the screen and size: x, y, width, height."""
@@ -279,9 +279,12 @@ class Desktop:
         except Failure:
             return False
 
-    def active(self):
+    def has_keyboard(self, window):
+        """Whether the window manager has made `window` the active window and the X
+        server sends it the keys: both, since the one may come before the other."""
         value = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), X.AnyPropertyType)
-        return value.value[0] if value and len(value.value) else None
+        active = value.value[0] if value and len(value.value) else None
+        return active == window.id and getattr(self.x.get_input_focus().focus, "id", None) == window.id
 
     def transient_for(self, window):
         value = window.get_full_property(self.atom("WM_TRANSIENT_FOR"), X.AnyPropertyType)
@@ -296,17 +299,6 @@ class Desktop:
         """Whether `upper`'s frame stands above `lower`'s in the stacking order."""
         order = [child.id for child in self.root.query_tree().children]
         return order.index(self.frame(upper).id) > order.index(self.frame(lower).id)
-
-    def activate(self, window):
-        """Asks the window manager to give `window` the focus, as a click on it would."""
-        from Xlib.protocol import event
-        message = event.ClientMessage(
-            window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
-            data=(32, [2, X.CurrentTime, 0, 0, 0]))
-        self.root.send_event(message, event_mask=X.SubstructureRedirectMask |
-                             X.SubstructureNotifyMask)
-        self.x.flush()
-        wait_for("the window to take the focus", lambda: self.active() == window.id)
 
     def other_window(self, title="another program", place=(40, 40, 200, 150)):
         """Maps a plain window of another client, for the focus to go to."""

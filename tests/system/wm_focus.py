@@ -68,7 +68,7 @@ def test():
         for number, (step, action) in enumerate(steps, 2):
             d.forget_drawing()
             focused = action()
-            wait_for(f"the focus after: {step}", lambda: d.active() == focused.id)
+            wait_for(f"the focus after: {step}", lambda: d.has_keyboard(focused))
             # Qt repaints the window as its focus changes; the check waits for that.
             d.drawn_over(5, 6, 140, 322, timeout=3)
             hidden = covered_by(d, focused, main) if focused.id != main.id else set()
@@ -84,7 +84,7 @@ def test():
 
         d.key("alt+c")
         question = d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.active() == question.id)
+        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
         d.key("enter")
         status = d.ends(game)
         check(status == 0, f"Close answered Yes ended the program with status {status}")

@@ -31,7 +31,7 @@ def test():
         d.shoot("game-over-1-notice")
         d.key("enter")
         wait_for("the notice to close", lambda: len(d.windows("Falquin")) == 1)
-        wait_for("the main window to have the keyboard", lambda: d.active() == main.id)
+        wait_for("the main window to have the keyboard", lambda: d.has_keyboard(main))
 
         after = wait_for("the emptied glass with the figure at its entry point",
                          lambda: (lambda g: g if len(filled(g)) == 4 and
@@ -44,8 +44,8 @@ def test():
         print(picture(d.glass(main)[:3]))
 
         d.key("alt+c")
-        d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.active() != main.id)
+        question = d.message_box(main)
+        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
         d.key("enter")
         status = d.ends(game)
         check(status == 0, f"Close answered Yes ended the program with status {status}")

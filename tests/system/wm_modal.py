@@ -16,7 +16,7 @@ def shifted(cells, columns):
 def check_keys_reach_the_game(d, main, before, columns, what):
     """After `what`, one press of Right moves the figure one column to the right of
     where it was before; a key taken by the game while `what` was open would show."""
-    wait_for(f"the main window to have the keyboard after {what}", lambda: d.active() == main.id)
+    wait_for(f"the main window to have the keyboard after {what}", lambda: d.has_keyboard(main))
     d.key("Right")
     wait_for(f"the figure to move by {columns} after {what}",
              lambda: filled(d.glass(main)) == shifted(before, columns))
@@ -31,9 +31,13 @@ def test():
         wait_for("the empty glass", lambda: d.glass(main) == [[0] * 10] * 23)
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
+        # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
+        d.watch_drawing(main)
+        d.forget_drawing()
         d.key("alt+p")
-        figure = wait_for("the figure to stand still",
-                          lambda: (lambda g: filled(g) if len(filled(g)) == 4 else None)(d.glass(main)))
+        check(d.drawn_over(156, 49, 62, 20, timeout=20), "Pause did not disable Reset")
+        figure = filled(d.glass(main))
+        check(len(figure) == 4, f"the paused glass shows {len(figure)} filled cells, not 4")
 
         d.key("alt+h")
         help_window = d.window("Help")
@@ -62,8 +66,8 @@ def test():
         check_keys_reach_the_game(d, main, figure, 2, "the Close question")
 
         d.key("alt+c")
-        d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.active() != main.id)
+        question = d.message_box(main)
+        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
         d.key("enter")
         status = d.ends(game)
         check(status == 0, f"Close answered Yes ended the program with status {status}")
