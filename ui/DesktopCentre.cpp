@@ -24,9 +24,13 @@ void DesktopCentre::Centre() {
     window_.move(frame.topLeft());
 }
 
+// The platform learns the frame from the window manager in its own time, with no event of
+// its own: each of these comes after a window manager's framing, the focus that most
+// managers give a new window last of all.
 bool DesktopCentre::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose ||
+        type == QEvent::FocusIn) {
         if (window_.frameGeometry().size() != centredFrame_) Centre();
         // Framed and centred: from now on the window stands where the player puts it.
         if (centredFrame_ != window_.size()) watched->removeEventFilter(this);

@@ -6,7 +6,7 @@ again without a click. The help window's frame first stands at 319, 107.
 import sys
 
 import desktop
-from desktop import check, filled, wait_for
+from desktop import Failure, check, filled, picture, wait_for
 
 
 def shifted(cells, columns):
@@ -18,8 +18,12 @@ def check_keys_reach_the_game(d, main, before, columns, what):
     where it was before; a key taken by the game while `what` was open would show."""
     wait_for(f"the main window to have the keyboard after {what}", lambda: d.has_keyboard(main))
     d.key("Right")
-    wait_for(f"the figure to move by {columns} after {what}",
-             lambda: filled(d.glass(main)) == shifted(before, columns))
+    try:
+        wait_for(f"the figure to move by {columns} after {what}",
+                 lambda: filled(d.glass(main)) == shifted(before, columns))
+    except Failure as failure:
+        raise Failure(f"{failure}; the glass shows\n{picture(d.glass(main))}\nthe figure "
+                      f"stood at {sorted(before)} before") from None
     print(f"{what}: the keys reach the game again without a click")
 
 
