@@ -163,6 +163,15 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def open_game(self, program):
+        """Starts the game and waits until its window shows the empty glass and has the
+        keyboard, as a player finds it; gives the process and the main window."""
+        game = self.start(program)
+        main = self.window("Falquin")
+        wait_for("the empty glass", lambda: self.glass(main) == [[0] * GLASS_COLS] * GLASS_ROWS)
+        wait_for("the game's window to have the keyboard", lambda: self.has_keyboard(main))
+        return game, main
+
     def stderr(self):
         self.err.flush()
         self.err.seek(0)

@@ -21,10 +21,8 @@ def covered_by(d, box, main):
 def test():
     desktop.need("Xvfb", "openbox")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game = d.start(sys.argv[1])
-        main = d.window("Falquin")
+        game, main = d.open_game(sys.argv[1])
         d.watch_drawing(main)
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * 10] * 23)
 
         # Start, pause as soon as the first figure stands in the glass, and drop it: its
         # last step is refused and it rests on the floor, out of the glass.

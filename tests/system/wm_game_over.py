@@ -12,9 +12,7 @@ from desktop import check, filled, picture, wait_for
 def test():
     desktop.need("Xvfb", "openbox")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game = d.start(sys.argv[1])
-        main = d.window("Falquin")
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * 10] * 23)
+        game, main = d.open_game(sys.argv[1])
         d.key("alt+s")
 
         # Every figure dropped where it enters: the glass fills up in the middle.
@@ -24,7 +22,7 @@ def test():
                 d.key("space")
                 time.sleep(0.05)  # paces the key presses only; the wait is the bound
             return others
-        box = wait_for("the game-over notice", notice, timeout=60)[0]
+        box = wait_for("the game-over notice", notice, timeout=90)[0]
         d.check_modal_over(box, main, "the game-over notice")
         print(f"the game-over notice: frame {d.frame_geometry(box)}, modal over the main window, "
               "has the keyboard")

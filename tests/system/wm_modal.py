@@ -30,9 +30,7 @@ def check_keys_reach_the_game(d, main, before, columns, what):
 def test():
     desktop.need("Xvfb", "openbox")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game = d.start(sys.argv[1])
-        main = d.window("Falquin")
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * 10] * 23)
+        game, main = d.open_game(sys.argv[1])
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
         # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
