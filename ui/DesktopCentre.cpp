@@ -6,34 +6,70 @@
 #include <QWidget>
 #include <QWindow>
 
-DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {}
+namespace {
+
+// How long the window looks for its frame once it is on the screen, 20 ms at a time: the
+// window manager framed it before it showed it, but the platform may read the frame's
+// size a little later, with no event of its own.
+constexpr int LookInterval = 20;
+constexpr int Looks = 100;
+
+}  // namespace
+
+DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
+    look_.setInterval(LookInterval);
+    connect(&look_, &QTimer::timeout, this, [this] {
+        LookForFrame();
+        if (--looksLeft_ <= 0) Stop();
+    });
+}
 
 void DesktopCentre::Follow(QWidget& window) {
-    auto* centre = new DesktopCentre(window);
-    centre->Centre();
-    // The window system reports the frame to the platform window, not to the widget.
-    if (QWindow* handle = window.windowHandle()) handle->installEventFilter(centre);
-}
-
-// A Wayland compositor places every window itself and takes no place from a client.
-void DesktopCentre::Centre() {
+    // A Wayland compositor places every window itself and takes no place from a client.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
-    QRect frame = window_.frameGeometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    centredFrame_ = frame.size();
-    window_.move(frame.topLeft());
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return;
+    auto* centre = new DesktopCentre(window);
+    centre->Centre(window.size());
+    handle->installEventFilter(centre);
 }
 
-// The platform learns the frame from the window manager in its own time, with no event of
-// its own: each of these comes after a window manager's framing, the focus that most
-// managers give a new window last of all.
+// Only a frame round the client area as it stands counts: while the window manager frames
+// the window, the platform may report a passing size.
+void DesktopCentre::LookForFrame() {
+    QWindow* handle = window_.windowHandle();
+    const QMargins margins = handle->frameMargins();
+    const bool round = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+                       margins.bottom() >= 0;
+    if (handle->size() != window_.size() || !round) return;
+    const QSize frame = window_.size().grownBy(margins);
+    if (frame != centredFrame_) Centre(frame);
+    // Framed and centred: from now on the window stands where the player puts it.
+    if (!margins.isNull()) Stop();
+}
+
+void DesktopCentre::Centre(QSize frame) {
+    QRect place({}, frame);
+    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    centredFrame_ = frame;
+    window_.windowHandle()->setFramePosition(place.topLeft());
+}
+
+void DesktopCentre::Stop() {
+    look_.stop();
+    window_.windowHandle()->removeEventFilter(this);
+}
+
+// The window system reports the frame to the platform window, not to the widget.
 bool DesktopCentre::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose ||
-        type == QEvent::FocusIn) {
-        if (window_.frameGeometry().size() != centredFrame_) Centre();
-        // Framed and centred: from now on the window stands where the player puts it.
-        if (centredFrame_ != window_.size()) watched->removeEventFilter(this);
+    if (type == QEvent::Expose && !started_) {
+        started_ = true;
+        looksLeft_ = Looks;
+        look_.start();
     }
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose ||
+        type == QEvent::FocusIn)
+        LookForFrame();
     return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 
 class QWidget;
 
@@ -20,8 +21,13 @@ protected:
 
 private:
     explicit DesktopCentre(QWidget& window);
-    void Centre();
+    void LookForFrame();
+    void Centre(QSize frame);
+    void Stop();
 
     QWidget& window_;
     QSize centredFrame_{};
+    QTimer look_{};
+    int looksLeft_{};
+    bool started_{};
 };

@@ -13,11 +13,11 @@ def shifted(cells, columns):
     return {(r, c + columns) for r, c in cells}
 
 
-def check_keys_reach_the_game(d, main, before, columns, what):
-    """After `what`, one press of Right moves the figure one column to the right of
-    where it was before; a key taken by the game while `what` was open would show."""
+def check_keys_reach_the_game(d, main, before, key, columns, what):
+    """After `what`, one press of `key` brings the figure `columns` to the right of where
+    it stood before; a Left taken by the game while `what` was open would show."""
     wait_for(f"the main window to have the keyboard after {what}", lambda: d.has_keyboard(main))
-    d.key("Right")
+    d.key(key)
     try:
         wait_for(f"the figure to move by {columns} after {what}",
                  lambda: filled(d.glass(main)) == shifted(before, columns))
@@ -51,7 +51,7 @@ def test():
         d.shoot("modal-1-help")
         d.key("esc")
         wait_for("the help window to close", lambda: not d.windows("Help"))
-        check_keys_reach_the_game(d, main, figure, 1, "the help window")
+        check_keys_reach_the_game(d, main, figure, "Right", 1, "the help window")
 
         d.key("alt+c")
         question = d.message_box(main)
@@ -65,7 +65,7 @@ def test():
         d.shoot("modal-2-close-question")
         d.key("esc")
         wait_for("the question to close", lambda: len(d.windows("Falquin")) == 1)
-        check_keys_reach_the_game(d, main, figure, 2, "the Close question")
+        check_keys_reach_the_game(d, main, figure, "Left", 0, "the Close question")
 
         d.key("alt+c")
         question = d.message_box(main)
