@@ -8,19 +8,22 @@
 
 namespace {
 
-// How long the window looks for its frame once it is on the screen, 20 ms at a time: the
-// window manager framed it before it showed it, but the platform may read the frame's
-// size a little later, with no event of its own.
-constexpr int LookInterval = 20;
-constexpr int Looks = 100;
+// When the window looks for its frame once it is on the screen: the window manager framed
+// it before it showed it, but the platform may read the frame's size a little later, with
+// no event of its own. Six looks, each twice as late, and all done within a second, so an
+// idle window wakes no more after that.
+constexpr int FirstLook = 10;
+constexpr int LastLook = 320;
 
 }  // namespace
 
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
-    look_.setInterval(LookInterval);
+    look_.setSingleShot(true);
     connect(&look_, &QTimer::timeout, this, [this] {
-        LookForFrame();
-        if (--looksLeft_ <= 0) Stop();
+        if (LookForFrame() || look_.interval() >= LastLook)
+            Stop();
+        else
+            look_.start(2 * look_.interval());
     });
 }
 
@@ -35,17 +38,17 @@ void DesktopCentre::Follow(QWidget& window) {
 }
 
 // Only a frame round the client area as it stands counts: while the window manager frames
-// the window, the platform may report a passing size.
-void DesktopCentre::LookForFrame() {
+// the window, the platform may report a passing size. True once the window is framed and
+// centred: from then on it stands where the player puts it.
+bool DesktopCentre::LookForFrame() {
     QWindow* handle = window_.windowHandle();
     const QMargins margins = handle->frameMargins();
     const bool round = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
                        margins.bottom() >= 0;
-    if (handle->size() != window_.size() || !round) return;
+    if (handle->size() != window_.size() || !round) return false;
     const QSize frame = window_.size().grownBy(margins);
     if (frame != centredFrame_) Centre(frame);
-    // Framed and centred: from now on the window stands where the player puts it.
-    if (!margins.isNull()) Stop();
+    return !margins.isNull();
 }
 
 void DesktopCentre::Centre(QSize frame) {
@@ -65,11 +68,10 @@ bool DesktopCentre::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Expose && !started_) {
         started_ = true;
-        looksLeft_ = Looks;
-        look_.start();
+        look_.start(FirstLook);
     }
-    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose ||
-        type == QEvent::FocusIn)
-        LookForFrame();
+    const bool mayBeFramed = type == QEvent::Move || type == QEvent::Resize ||
+                             type == QEvent::Expose || type == QEvent::FocusIn;
+    if (mayBeFramed && LookForFrame()) Stop();
     return QObject::eventFilter(watched, event);
 }

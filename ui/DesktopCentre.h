@@ -21,13 +21,12 @@ protected:
 
 private:
     explicit DesktopCentre(QWidget& window);
-    void LookForFrame();
+    bool LookForFrame();
     void Centre(QSize frame);
     void Stop();
 
     QWidget& window_;
     QSize centredFrame_{};
     QTimer look_{};
-    int looksLeft_{};
     bool started_{};
 };
