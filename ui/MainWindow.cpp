@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DesktopCentre.h"
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
@@ -8,8 +9,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -113,11 +114,9 @@ void TForm1::LayOut() {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
-    if (!Centred) {
-        Centred = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-        move(frame.topLeft());
+    if (!centred_) {
+        centred_ = true;
+        DesktopCentre::Follow(*this);
     }
     QWidget::showEvent(event);
 }
@@ -143,13 +142,19 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormPaint() { model_->FormPaint(); }
 
+// The image holds what the player sees, the figure included where it rests out of the
+// glass after a refused step, so a paint shows it again as it stands: a focus change or a
+// window closed over this one loses nothing. Only while the image lacks cells (before the
+// first paint, after InvalidateShown) does a paint draw the glass from the engine, and
+// only one that reaches the whole glass and preview, or ShownGlass would claim cells that
+// never reached the screen.
 void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
     const QRect preview = painter_.PreviewArea();
-    // Only a paint that reaches the whole glass and preview draws them anew; a smaller one
-    // (behind a button, say) shows what was drawn last, or ShownGlass would claim cells
-    // that never reached the screen.
-    if (!ShowingDrawn && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
+    const GlassPainter::ShownCells& shown = painter_.ShownGlass();
+    const bool lacksCells =
+        std::find(shown.begin(), shown.end(), GlassPainter::NotShown) != shown.end();
+    if (lacksCells && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
         FormPaint();
     QPainter screen(this);
     // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
@@ -220,12 +225,9 @@ void TForm1::ShowHelp() {
 void TForm1::EndProgram() { QCoreApplication::exit(0); }
 
 // Shows at once what the model has just drawn into the image, before control goes back
-// to the window system; the paint this asks for draws nothing itself.
+// to the window system.
 void TForm1::ShowDrawn(PixelRect glassCells, PixelRect preview) {
     const QRegion changed =
         QRegion(GlassPainter::ToQRect(glassCells)).united(GlassPainter::ToQRect(preview));
-    if (changed.isEmpty()) return;
-    ShowingDrawn = true;
-    repaint(changed);
-    ShowingDrawn = false;
+    if (!changed.isEmpty()) repaint(changed);
 }

@@ -103,6 +103,5 @@ private:
     TFormHelp* FormHelp{};
     GlassPainter painter_{};
     std::optional<WindowModel> model_{};
-    bool ShowingDrawn{};  // a repaint that only shows what the model has just drawn
-    bool Centred{};
+    bool centred_{};
 };

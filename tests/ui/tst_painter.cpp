@@ -151,12 +151,13 @@ void tst_Painter::firstPaintShowsTheWholeEmptyGlass() {
              program.Form1.Painter().Image().copy(preview));
 
 
-    // A paint the window system asks for draws every cell again, changed or not.
+    // A later paint of the whole window shows what was drawn and draws nothing anew.
     program.Click(WindowButton::Start);
     program.Tick();
-    QVERIFY(program.Form1.Painter().DrawnGlassCells() < 230);
-    program.Form1.update();
-    QTRY_COMPARE(program.Form1.Painter().DrawnGlassCells(), 230);
+    const int drawn = program.Form1.Painter().DrawnGlassCells();
+    QVERIFY(drawn < 230);
+    program.Form1.repaint();
+    QCOMPARE(program.Form1.Painter().DrawnGlassCells(), drawn);
     QVERIFY(program.Form1.Painter().ShownGlass() == program.Form1.State().Glass.Cells);
 }
 

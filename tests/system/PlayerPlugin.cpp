@@ -1,0 +1,237 @@
+// A player inside the real program, for platforms where nothing outside can type into
+// it (a headless Wayland compositor offers no virtual keyboard). Loaded by Qt as a
+// generic plugin (QT_QPA_GENERIC_PLUGINS=falquinplayer), it plays through Qt's own event
+// injection into the platform: Start, the five keys, Help, the Close question, a game
+// over, and Close answered Yes, which ends the program. It reports each step on standard
+// output ("ok: ..." or "FAIL: ..."); a failure ends the program with status 3.
+//
+// With FALQUIN_PLAYER_SHOTS set, it prints "shot NAME" at a few moments and waits until
+// the file NAME.png appears in that folder: the test takes the compositor's picture.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGenericPlugin>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 23;
+constexpr int Cols = 10;
+constexpr QRgb Navy = qRgb(0, 0, 128);
+
+using Cells = std::set<std::pair<int, int>>;
+
+void Say(const QString& line) {
+    std::fputs(qPrintable(line + '\n'), stdout);
+    std::fflush(stdout);
+}
+
+QWidget* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Form1")) return window;
+    return nullptr;
+}
+
+// The glass as the window draws it: the filled cells, as (row, column).
+Cells Filled() {
+    const QImage image = MainWindow()->grab().toImage();
+    Cells cells;
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= Cols; ++c)
+            if ((image.pixel(5 + 14 * (c - 1) + 7, 6 + 14 * (r - 1) + 7) | 0xff000000u) != Navy)
+                cells.insert({r, c});
+    return cells;
+}
+
+Cells Moved(const Cells& cells, int rows, int cols) {
+    Cells moved;
+    for (const auto& [r, c] : cells) moved.insert({r + rows, c + cols});
+    return moved;
+}
+
+bool IsSquare(const Cells& cells) {
+    const auto [top, left] = *cells.begin();
+    return cells == Cells{{top, left}, {top, left + 1}, {top + 1, left}, {top + 1, left + 1}};
+}
+
+QWidget* Modal(const QString& title) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal->windowTitle() == title && modal->windowHandle() != nullptr &&
+                   modal->windowHandle()->isExposed()
+               ? modal
+               : nullptr;
+}
+
+void Key(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+
+// The compositor gives no keyboard focus without a keyboard, and the access keys work only
+// in an active window: the buttons are clicked.
+void Click(const char* button) {
+    QTest::mouseClick(MainWindow()->findChild<QWidget*>(button), Qt::LeftButton);
+}
+
+// The steps, run one after another from a timer: each waits for its condition (20 s at
+// most, unless it says otherwise), then acts. An action that opens a modal window returns
+// only when it closes; the next steps run meanwhile in the window's own event loop.
+class Player : public QObject {
+public:
+    Player() {
+        connect(&timer_, &QTimer::timeout, this, &Player::Step);
+        timer_.start(20);
+        waited_.start();
+        BuildSteps();
+    }
+
+private:
+    struct Task {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+        int seconds;
+    };
+
+    void Then(QString what, std::function<bool()> ready, std::function<void()> act = {},
+              int seconds = 20) {
+        tasks_.push_back({std::move(what), std::move(ready), std::move(act), seconds});
+    }
+
+    void Shot(const QString& name) {
+        const QString folder = qEnvironmentVariable("FALQUIN_PLAYER_SHOTS");
+        if (folder.isEmpty()) return;
+        const QString file = QDir(folder).filePath(name + ".png");
+        QFile::remove(file);
+        Then("the picture " + name, [] { return true; }, [name] { Say("shot " + name); });
+        Then("the picture " + name + " taken", [file] { return QFileInfo::exists(file); });
+    }
+
+    void BuildSteps();
+
+    void Step() {
+        if (next_ >= tasks_.size()) return;
+        Task& task = tasks_[next_];
+        if (!task.ready()) {
+            if (waited_.elapsed() > 1000 * task.seconds)
+                Fail(QString("waited %1 s for %2").arg(task.seconds).arg(task.what));
+            return;
+        }
+        ++next_;
+        waited_.restart();
+        Say("ok: " + task.what);
+        // Qt does not fire a timer again while its handler runs, so an action that opens a
+        // modal window runs from a timer of its own: this one goes on in the nested loop.
+        if (task.act) QTimer::singleShot(0, this, task.act);
+    }
+
+    void Fail(const QString& why) {
+        Say("FAIL: " + why);
+        timer_.stop();
+        QCoreApplication::exit(3);
+    }
+
+    QTimer timer_;
+    QElapsedTimer waited_;
+    std::vector<Task> tasks_;
+    std::size_t next_{};
+    Cells figure_;
+    int drops_{};
+};
+
+void Player::BuildSteps() {
+    Then("the wayland platform", [] { return QGuiApplication::platformName() == "wayland"; });
+    Then("the main window shown with its 222 x 338 client area", [] {
+        QWidget* main = MainWindow();
+        return main != nullptr && main->windowHandle() != nullptr &&
+               main->windowHandle()->isExposed() && main->size() == QSize(222, 338) &&
+               Filled().empty();
+    });
+    Shot("wayland-1-start");
+    Then("Start", [] { return true; }, [] { Click("SpeedButton5"); });
+    Then("the first figure in the glass", [] { return Filled().size() == 4; },
+         [] { Click("SpeedButton6"); });
+
+    // Paused (Reset disabled): the keys still move the figure, and nothing else does.
+    Then("Pause", [this] {
+        figure_ = Filled();
+        return !MainWindow()->findChild<QWidget*>("SpeedButton7")->isEnabled();
+    }, [] { Key(MainWindow(), Qt::Key_Left); });
+    Then("the figure one column to the left", [this] {
+        return Filled() == Moved(figure_, 0, -1);
+    }, [] { Key(MainWindow(), Qt::Key_Right); });
+    Then("Right: back where it entered", [this] { return Filled() == figure_; },
+         [] { Key(MainWindow(), Qt::Key_Down); });
+    Then("Down: one row lower", [this] { return Filled() == Moved(figure_, 1, 0); },
+         [] { Key(MainWindow(), Qt::Key_Up); });
+    Then("Up: the figure turned (the square looks the same)", [this] {
+        const Cells before = Moved(figure_, 1, 0);
+        const Cells turned = Filled();
+        return turned.size() == 4 && (turned != before || IsSquare(before));
+    }, [] { Key(MainWindow(), Qt::Key_Space); });
+    Then("Space: the figure on the floor", [] {
+        const Cells cells = Filled();
+        return cells.size() == 4 && std::max_element(cells.begin(), cells.end())->first == Rows;
+    }, [this] {
+        figure_ = Filled();
+        Click("SpeedButton9");
+    });
+
+    Then("the help window, modal", [] { return Modal("Help") != nullptr; }, [] {
+        Key(MainWindow(), Qt::Key_Left);  // the help window keeps it from the game
+    });
+    Shot("wayland-2-help");
+    Then("Left kept from the game", [this] { return Filled() == figure_; },
+         [] { Key(Modal("Help"), Qt::Key_Escape); });
+    Then("Escape closed the help window", [] { return QApplication::activeModalWidget() == nullptr; },
+         [] { Click("SpeedButton8"); });
+
+    Then("the Close question, modal", [] {
+        auto* box = qobject_cast<QMessageBox*>(Modal("Falquin"));
+        return box != nullptr && box->text() == QString::fromUtf8("프로그램을 끝내시겠습니까??");
+    });
+    Shot("wayland-3-close-question");
+    Then("No", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Escape); });
+    Then("the question closed, the game on", [] { return QApplication::activeModalWidget() == nullptr; },
+         [] { Click("SpeedButton6"); });
+
+    // Running again: every figure dropped where it enters, until the glass is full.
+    Then("the game-over notice", [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(Modal("Falquin")))
+            return box->text() == QLatin1String("Glass is full... Game over!");
+        if (++drops_ % 5 == 0) Key(MainWindow(), Qt::Key_Space);
+        return false;
+    }, {}, 90);
+    Shot("wayland-4-game-over");
+    Then("Yes on the notice", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Return); });
+    Then("the notice closed, the glass emptied", [] {
+        return QApplication::activeModalWidget() == nullptr && Filled().size() <= 4;
+    }, [] { Click("SpeedButton8"); });
+    Then("the Close question again", [] { return Modal("Falquin") != nullptr; },
+         [] { Key(Modal("Falquin"), Qt::Key_Return); });
+}
+
+class PlayerPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "PlayerPlugin.json")
+
+public:
+    QObject* create(const QString& name, const QString&) override {
+        return name == QLatin1String("falquinplayer") ? new Player : nullptr;
+    }
+};
+
+}  // namespace
+
+#include "PlayerPlugin.moc"

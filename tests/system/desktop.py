@@ -1,0 +1,411 @@
+"""A desktop of its own for one system test: a virtual X server, a window manager,
+the real program, and what a player does and sees there (keys and clicks through the
+XTest extension, window places and hints, pixels read back from the screen).
+
+Every server and program started here is stopped when the `with` block ends. Every
+wait polls a condition up to a bound, so a slow machine only makes it wait longer.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+try:
+    from Xlib import X, XK, display as xdisplay, error as xerror
+    from Xlib.ext import xtest
+except ImportError:
+    print("SKIPPED: python3-xlib not installed; scripts/setup.sh test installs it")
+    sys.exit(SKIP)
+
+WIDTH, HEIGHT = 1280, 1024
+CLIENT = (222, 338)
+GLASS_ROWS, GLASS_COLS = 23, 10
+
+NAVY = (0, 0, 128)
+GREY = (128, 128, 128)
+WHITE = (255, 255, 255)
+SILVER = (192, 192, 192)
+CELL_COLOURS = [NAVY, SILVER, (255, 0, 0), (0, 255, 0), (0, 0, 255),
+                (255, 0, 255), (0, 255, 255), (255, 255, 0)]
+
+
+class Failure(Exception):
+    pass
+
+
+def need(*tools):
+    """Skips the test (status 77) when a tool it needs is missing."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIPPED: {' '.join(missing)} not installed; scripts/setup.sh test installs them")
+        sys.exit(SKIP)
+
+
+def wait_for(what, condition, timeout=20.0):
+    """Polls `condition` until it gives something true; fails after `timeout` s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {timeout:.0f} s for {what}")
+        time.sleep(0.02)
+
+
+def check(ok, message):
+    if not ok:
+        raise Failure(message)
+
+
+def run(test):
+    """Runs test(), prints its outcome and exits 0 or 1."""
+    sys.stdout.reconfigure(line_buffering=True)
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("ok")
+    sys.exit(0)
+
+
+class Desktop:
+    """Xvfb at 1280 x 1024 x 24, openbox on it unless `manager` is False, and a fresh
+    home and runtime folder for the programs started on it."""
+
+    def __init__(self, manager=True, shots=None):
+        self.manager = manager
+        self.shots = shots
+        self.processes = []
+        self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
+
+    def __enter__(self):
+        try:
+            self._start_server()
+            if self.manager:
+                self._start_manager()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+    def environment(self):
+        home = os.path.join(self.work, "home")
+        runtime = os.path.join(self.work, "runtime")
+        for folder in (home, runtime):
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "WAYLAND", "XDG_"))}
+        env.update(DISPLAY=self.name, HOME=home, XDG_RUNTIME_DIR=runtime,
+                   QT_QPA_PLATFORM="xcb",
+                   # Nothing listens there: Qt's desktop integration finds no session bus.
+                   DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.work}/no-bus")
+        return env
+
+    def _start_server(self):
+        read, write = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(server)
+        os.close(write)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or server.poll() is not None:
+                raise Failure("the virtual X server did not start")
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise Failure("the virtual X server did not start")
+            number += chunk
+        os.close(read)
+        self.name = ":" + number.decode().strip()
+        self.x = xdisplay.Display(self.name)
+        self.root = self.x.screen().root
+
+    def _start_manager(self):
+        log = open(os.path.join(self.work, "openbox.log"), "w")
+        self.processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.environment(),
+            stdout=log, stderr=subprocess.STDOUT))
+        check_atom = self.atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for("openbox to take the screen",
+                 lambda: self.root.get_full_property(check_atom, X.AnyPropertyType))
+
+    # --- programs and windows ---------------------------------------------------------
+
+    def start(self, program, env=None):
+        """Starts `program`, its standard output and error kept apart."""
+        self.out = open(os.path.join(self.work, "stdout"), "w+")
+        self.err = open(os.path.join(self.work, "stderr"), "w+")
+        process = subprocess.Popen([program], env=env or self.environment(),
+                                   stdout=self.out, stderr=self.err)
+        self.processes.append(process)
+        return process
+
+    def open_game(self, program):
+        """Starts the game and waits until its window shows the empty glass and has the
+        keyboard, as a player finds it; gives the process and the main window."""
+        game = self.start(program)
+        main = self.window("Falquin")
+        wait_for("the empty glass", lambda: self.glass(main) == [[0] * GLASS_COLS] * GLASS_ROWS)
+        wait_for("the game's window to have the keyboard", lambda: self.has_keyboard(main))
+        return game, main
+
+    def stderr(self):
+        self.err.flush()
+        self.err.seek(0)
+        return self.err.read()
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def title(self, window):
+        try:
+            name = window.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
+            if name:
+                return name.value.decode()
+            name = window.get_wm_name()
+            return name.decode() if isinstance(name, bytes) else name
+        except xerror.XError:
+            return None
+
+    def _clients(self, window):
+        """The viewable client windows below `window`; a window that goes while it is
+        looked at is skipped."""
+        try:
+            children = window.query_tree().children
+        except xerror.XError:
+            return
+        for child in children:
+            try:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+                client = child.get_full_property(self.atom("WM_STATE"), X.AnyPropertyType) \
+                    or child.get_wm_class()
+            except xerror.XError:
+                continue
+            if client:
+                yield child
+            yield from self._clients(child)
+
+    def windows(self, title):
+        """The viewable client windows called `title`."""
+        found = []
+        for window in self._clients(self.root):
+            if self.title(window) == title and window.id not in [w.id for w in found]:
+                found.append(window)
+        return found
+
+    def window(self, title, timeout=20.0):
+        return wait_for(f"a window called {title!r}",
+                        lambda: (self.windows(title) or [None])[0], timeout)
+
+    def message_box(self, main):
+        """The game's message box (it bears the main window's title), once it is there."""
+        return wait_for("a message box of the game",
+                        lambda: [w for w in self.windows("Falquin") if w.id != main.id])[0]
+
+    def check_modal_over(self, window, main, what):
+        """`window` is modal for `main`, stands above it and has the keyboard."""
+        check(self.transient_for(window) == main.id, f"{what} is not transient for the main window")
+        check("_NET_WM_STATE_MODAL" in self.net_state(window), f"{what} is not marked modal")
+        check(self.stacked_above(window, main), f"{what} stands below the main window")
+        wait_for(f"{what} to take the keyboard", lambda: self.has_keyboard(window))
+
+    def client_geometry(self, window):
+        """The client area's place on the screen and size: x, y, width, height."""
+        geometry = window.get_geometry()
+        place = window.translate_coords(self.root, 0, 0)
+        return (-place.x, -place.y, geometry.width, geometry.height)
+
+    def frame(self, window):
+        """The outermost window that holds `window`: the frame the manager put round it."""
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == self.root.id:
+                return window
+            window = parent
+
+    def frame_geometry(self, window):
+        frame = self.frame(window)
+        geometry = frame.get_geometry()
+        return (geometry.x, geometry.y, geometry.width + 2 * geometry.border_width,
+                geometry.height + 2 * geometry.border_width)
+
+    def watch_drawing(self, window):
+        """From now on, notes every drawing that reaches `window` (the DAMAGE extension)."""
+        from Xlib.ext import damage
+        self.x.damage_query_version()
+        self._damage = window.damage_create(damage.DamageReportRawRectangles)
+        self._drawn = []
+
+    def _collect_drawing(self):
+        while self.x.pending_events():
+            note = self.x.next_event()
+            # Xlib loads the extension's module anew, so its event class is not the one
+            # an import here would give: the damage object tells the notes apart.
+            if getattr(note, "damage", None) == self._damage:
+                area = note.area
+                self._drawn.append((area.x, area.y, area.width, area.height))
+
+    def forget_drawing(self):
+        self.x.sync()
+        self._collect_drawing()
+        self._drawn = []
+
+    def drawn_over(self, left, top, width, height, timeout):
+        """Waits up to `timeout` s for a drawing over the given part of the watched window
+        since forget_drawing(); says whether one came."""
+        def came():
+            self.x.sync()
+            self._collect_drawing()
+            return any(x < left + width and left < x + w and y < top + height and top < y + h
+                       for x, y, w, h in self._drawn)
+        try:
+            wait_for("a drawing", came, timeout)
+            return True
+        except Failure:
+            return False
+
+    def has_keyboard(self, window):
+        """Whether the window manager has made `window` the active window and the X
+        server sends it the keys: both, since the one may come before the other."""
+        value = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), X.AnyPropertyType)
+        active = value.value[0] if value and len(value.value) else None
+        return active == window.id and getattr(self.x.get_input_focus().focus, "id", None) == window.id
+
+    def transient_for(self, window):
+        value = window.get_full_property(self.atom("WM_TRANSIENT_FOR"), X.AnyPropertyType)
+        return value.value[0] if value else None
+
+    def net_state(self, window):
+        value = window.get_full_property(self.atom("_NET_WM_STATE"), X.AnyPropertyType)
+        names = [self.x.get_atom_name(atom) for atom in value.value] if value else []
+        return set(names)
+
+    def stacked_above(self, upper, lower):
+        """Whether `upper`'s frame stands above `lower`'s in the stacking order."""
+        order = [child.id for child in self.root.query_tree().children]
+        return order.index(self.frame(upper).id) > order.index(self.frame(lower).id)
+
+    def other_window(self, title="another program", place=(40, 40, 200, 150)):
+        """Maps a plain window of another client, for the focus to go to."""
+        x, y, width, height = place
+        window = self.root.create_window(x, y, width, height, 0, self.x.screen().root_depth,
+                                         background_pixel=self.x.screen().white_pixel)
+        window.set_wm_name(title)
+        window.set_wm_class("other", "Other")
+        window.set_wm_normal_hints(flags=1, x=x, y=y)  # USPosition
+        window.map()
+        self.x.sync()
+        return self.window(title)
+
+    def ends(self, process, timeout=15.0):
+        """Waits for `process` to end by itself and gives its exit status."""
+        try:
+            return process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program was still running {timeout:.0f} s later")
+
+    # --- input -----------------------------------------------------------------------
+
+    def key(self, *names):
+        """Presses and releases each key, or each chord such as "alt+h", in turn."""
+        for name in names:
+            codes = [self.x.keysym_to_keycode(XK.string_to_keysym(self._keysym(part)))
+                     for part in name.split("+")]
+            for code in codes:
+                xtest.fake_input(self.x, X.KeyPress, code)
+            for code in reversed(codes):
+                xtest.fake_input(self.x, X.KeyRelease, code)
+            self.x.sync()
+
+    @staticmethod
+    def _keysym(part):
+        return {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "esc": "Escape",
+                "enter": "Return", "space": "space"}.get(part, part)
+
+    def click(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.x, X.ButtonPress, 1)
+        xtest.fake_input(self.x, X.ButtonRelease, 1)
+        self.x.sync()
+
+    # --- pixels ----------------------------------------------------------------------
+
+    def pixels(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+        image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff)
+        data = image.data
+        rows = []
+        for row in range(height):
+            line = data[row * width * 4:(row + 1) * width * 4]
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
+        return rows
+
+    def glass(self, window):
+        """The glass as the screen shows it: for each cell its colour number, or None
+        where the cell is not a whole drawn cell of one colour."""
+        left, top, _, _ = self.client_geometry(window)
+        rows = self.pixels(left + 5, top + 6, 14 * GLASS_COLS, 14 * GLASS_ROWS)
+        return [[cell_colour(rows, 14 * (c - 1), 14 * (r - 1), 14)
+                 for c in range(1, GLASS_COLS + 1)] for r in range(1, GLASS_ROWS + 1)]
+
+    def shoot(self, name):
+        """Keeps a picture of the whole screen as SHOTS/name.png, when asked for shots."""
+        if not self.shots or not shutil.which("import"):
+            return
+        os.makedirs(self.shots, exist_ok=True)
+        subprocess.run(["import", "-display", self.name, "-window", "root",
+                        os.path.join(self.shots, name + ".png")], check=False)
+
+
+def cell_colour(rows, left, top, side):
+    """The colour number of the cell of side `side` at (left, top) of `rows`: a filled
+    cell with grey left and bottom edges and white top and right ones, or an empty navy
+    one; None when the pixels are neither."""
+    inside = rows[top + side // 2][left + side // 2]
+    filled = inside != NAVY
+    for y in range(top, top + side):
+        for x in range(left, left + side):
+            expected = inside
+            if filled:
+                if (x == left and y < top + side - 1) or (y == top + side - 1 and x < left + side - 1):
+                    expected = GREY
+                if (x == left + side - 1 and y > top) or (y == top and x > left):
+                    expected = WHITE
+            if rows[y][x] != expected:
+                return None
+    return CELL_COLOURS.index(inside) if inside in CELL_COLOURS else None
+
+
+def filled(glass):
+    """The (row, column) places of the filled cells, counted from 0."""
+    return {(r, c) for r, row in enumerate(glass) for c, v in enumerate(row) if v}
+
+
+def picture(glass):
+    """The glass as rows of '.' and colour digits, for failure messages."""
+    return "\n".join("".join("?" if v is None else "." if v == 0 else str(v) for v in row)
+                     for row in glass)

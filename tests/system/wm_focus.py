@@ -1,0 +1,92 @@
+"""Under a window manager, a focus change leaves every glass cell as the player saw it,
+the figure that rests out of the glass after a refused step included: to another
+program's window and back, and to the help window and the Close question.
+    wm_focus.py FALQUIN [SHOTS]"""
+
+import sys
+
+import desktop
+from desktop import Failure, check, picture, wait_for
+
+
+def covered_by(d, box, main):
+    """The glass cells that `box` covers, as (row, column) pairs."""
+    bx, by, bw, bh = d.frame_geometry(box)
+    left, top, _, _ = d.client_geometry(main)
+    return {(r, c) for r in range(1, desktop.GLASS_ROWS + 1) for c in range(1, desktop.GLASS_COLS + 1)
+            if left + 5 + 14 * (c - 1) < bx + bw and bx < left + 5 + 14 * c and
+            top + 6 + 14 * (r - 1) < by + bh and by < top + 6 + 14 * r}
+
+
+def test():
+    desktop.need("Xvfb", "openbox")
+    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
+        game, main = d.open_game(sys.argv[1])
+        d.watch_drawing(main)
+
+        # Start, pause as soon as the first figure stands in the glass, and drop it: its
+        # last step is refused and it rests on the floor, out of the glass.
+        d.key("alt+s")
+        wait_for("the first figure", lambda: any(any(row) for row in d.glass(main)))
+        d.key("alt+p", "space")
+
+        def on_floor():
+            glass = d.glass(main)
+            cells = [(r, c) for r, row in enumerate(glass) for c, v in enumerate(row) if v != 0]
+            return glass if len(cells) == 4 and min(r for r, _ in cells) >= 19 else None
+        shown = wait_for("the figure on the floor", on_floor)
+        d.shoot("focus-1-on-the-floor")
+
+        left, top, _, _ = d.client_geometry(main)
+        other = []
+
+        def open_other():
+            other.append(d.other_window())  # openbox gives a new window the focus
+            return other[0]
+
+        def click(x, y, window):
+            d.click(x, y)
+            return window
+
+        def key(name, opens=None):
+            d.key(name)
+            return opens() if opens else main
+
+        # Each step does what the player does and gives the window that has the focus then.
+        steps = [
+            ("another program's window opens and takes the focus", open_other),
+            ("a click on the glass gives the focus back", lambda: click(left + 60, top + 100, main)),
+            ("a click on the other window takes it again", lambda: click(100, 100, other[0])),
+            ("a click on the glass gives it back", lambda: click(left + 60, top + 100, main)),
+            ("the help window opens", lambda: key("alt+h", lambda: d.window("Help"))),
+            ("the help window closes", lambda: key("esc")),
+            ("the Close question opens", lambda: key("alt+c", lambda: d.message_box(main))),
+            ("the Close question is answered No", lambda: key("esc")),
+        ]
+        for number, (step, action) in enumerate(steps, 2):
+            d.forget_drawing()
+            focused = action()
+            wait_for(f"the focus after: {step}", lambda: d.has_keyboard(focused))
+            # Qt repaints the window as its focus changes; the check waits for that.
+            d.drawn_over(5, 6, 140, 322, timeout=3)
+            hidden = covered_by(d, focused, main) if focused.id != main.id else set()
+            glass = d.glass(main)
+            seen = [[v if (r + 1, c + 1) not in hidden else None for c, v in enumerate(row)]
+                    for r, row in enumerate(glass)]
+            expected = [[v if (r + 1, c + 1) not in hidden else None for c, v in enumerate(row)]
+                        for r, row in enumerate(shown)]
+            d.shoot(f"focus-{number}-" + step.replace(" ", "-").replace("'", ""))
+            check(seen == expected, f"after {step} the glass shows\n{picture(seen)}\nnot\n"
+                                    f"{picture(expected)}")
+            print(f"{step}: every uncovered cell as shown ({230 - len(hidden)} cells)")
+
+        d.key("alt+c")
+        question = d.message_box(main)
+        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
+        d.key("enter")
+        status = d.ends(game)
+        check(status == 0, f"Close answered Yes ended the program with status {status}")
+        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+
+
+desktop.run(test)

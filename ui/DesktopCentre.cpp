@@ -1,0 +1,77 @@
+#include "DesktopCentre.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// When the window looks for its frame once it is on the screen: the window manager framed
+// it before it showed it, but the platform may read the frame's size a little later, with
+// no event of its own. Six looks, each twice as late, and all done within a second, so an
+// idle window wakes no more after that.
+constexpr int FirstLook = 10;
+constexpr int LastLook = 320;
+
+}  // namespace
+
+DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
+    look_.setSingleShot(true);
+    connect(&look_, &QTimer::timeout, this, [this] {
+        if (LookForFrame() || look_.interval() >= LastLook)
+            Stop();
+        else
+            look_.start(2 * look_.interval());
+    });
+}
+
+void DesktopCentre::Follow(QWidget& window) {
+    // A Wayland compositor places every window itself and takes no place from a client.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return;
+    auto* centre = new DesktopCentre(window);
+    centre->Centre(window.size());
+    handle->installEventFilter(centre);
+}
+
+// Only a frame round the client area as it stands counts: while the window manager frames
+// the window, the platform may report a passing size. True once the window is framed and
+// centred: from then on it stands where the player puts it.
+bool DesktopCentre::LookForFrame() {
+    QWindow* handle = window_.windowHandle();
+    const QMargins margins = handle->frameMargins();
+    const bool round = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+                       margins.bottom() >= 0;
+    if (handle->size() != window_.size() || !round) return false;
+    const QSize frame = window_.size().grownBy(margins);
+    if (frame != centredFrame_) Centre(frame);
+    return !margins.isNull();
+}
+
+void DesktopCentre::Centre(QSize frame) {
+    QRect place({}, frame);
+    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    centredFrame_ = frame;
+    window_.windowHandle()->setFramePosition(place.topLeft());
+}
+
+void DesktopCentre::Stop() {
+    look_.stop();
+    window_.windowHandle()->removeEventFilter(this);
+}
+
+// The window system reports the frame to the platform window, not to the widget.
+bool DesktopCentre::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Expose && !started_) {
+        started_ = true;
+        look_.start(FirstLook);
+    }
+    const bool mayBeFramed = type == QEvent::Move || type == QEvent::Resize ||
+                             type == QEvent::Expose || type == QEvent::FocusIn;
+    if (mayBeFramed && LookForFrame()) Stop();
+    return QObject::eventFilter(watched, event);
+}

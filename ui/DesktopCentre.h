@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QTimer>
+
+class QWidget;
+
+// Centres a top-level window on the desktop, frame included. The frame is known only once
+// the window manager has framed the window, after it is first shown; so the window is
+// centred by what is known when it is shown and once more when its frame arrives. Without
+// a window manager the frame is the client area and the first place stays. A window that
+// the player has moved within the same frame is left where it is.
+class DesktopCentre : public QObject {
+public:
+    // Call when the window is first shown; the centre lives as long as the window.
+    static void Follow(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit DesktopCentre(QWidget& window);
+    bool LookForFrame();
+    void Centre(QSize frame);
+    void Stop();
+
+    QWidget& window_;
+    QSize centredFrame_{};
+    QTimer look_{};
+    bool started_{};
+};
