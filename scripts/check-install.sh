@@ -197,6 +197,8 @@ depends_on() {
 check "package depends on the Qt libraries (found by dpkg-shlibdeps)" depends_on 'libqt6widgets6[a-z0-9]*'
 depends_on_fonts() { depends_on fonts-liberation2 && depends_on fonts-nanum; }
 check "package depends on the window's fonts, fonts-liberation2 and fonts-nanum" depends_on_fonts
+recommends_wayland() { [ "$(field Recommends)" = qt6-wayland ] || { echo "Recommends: $(field Recommends)"; return 1; }; }
+check "package recommends qt6-wayland, for Wayland sessions" recommends_wayland
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 package_files() {
