@@ -6,6 +6,11 @@
 #       24-bit screen of W x H pixels that listens on no network port. The display number
 #       is searched from a random start, so two runs that start at once do not race for one.
 #
+#   start_xvfb WxH DIR
+#       starts an Xvfb of its own on a 24-bit screen of W x H pixels that listens on no
+#       network port, on the first free display number (-displayfd, so no race), with its
+#       log in DIR; sets xvfb_pid and xvfb_display (":N"), or fails after 10 s.
+#
 #   falquin_window PID [ID...]
 #       waits up to 30 s, while process PID runs, for a visible window named Falquin other
 #       than the window IDs given, and prints its ID; fails if none comes.
@@ -20,6 +25,17 @@ xvfb_run() {
     shift
     "${as[@]}" xvfb-run -a -n $((100 + (RANDOM + $$) % 800)) \
         -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
+}
+
+start_xvfb() {
+    local size=$1 dir=$2
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$dir/xvfb.display" ] && { xvfb_display=:$(cat "$dir/xvfb.display"); return 0; }
+        sleep 0.1
+    done
+    return 1
 }
 
 falquin_window() {

@@ -22,24 +22,17 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     exit 77
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+# shellcheck source=../../scripts/display.sh
+. "$(dirname "$0")/../../scripts/display.sh"
+start_xvfb 1280x1024 "$work" || { echo "FAIL: the virtual display did not start"; exit 1; }
+export DISPLAY=$xvfb_display
 mkdir -m 700 "$work/runtime"
 
 # The size of the visible window called Falquin, once it is there: "WIDTHxHEIGHT".
 window_size() {
     local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name '^Falquin$' 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then
-            xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p'
-            return
-        fi
-        kill -0 "$game" 2>/dev/null || return
-        sleep 0.1
-    done
+    id=$(falquin_window "$game") || return
+    xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p'
 }
 
 # check GIVEN SIZE WARNING: GIVEN is QT_SCALE_FACTOR's value ("unset" for none).

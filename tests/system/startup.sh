@@ -94,20 +94,16 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     exit 1
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=:$(cat "$work/display")
+# shellcheck source=../../scripts/display.sh
+. "$(dirname "$0")/../../scripts/display.sh"
+start_xvfb 1280x1024 "$work" || { echo "FAIL: the virtual display did not start"; exit 1; }
+display=$xvfb_display
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
     "$falquin" -display "$display" >"$work/out" 2>"$work/err" &
 game=$!
 shown=no
-for _ in $(seq 200); do
-    if DISPLAY=$display xdotool search --onlyvisible --name '^Falquin$' >/dev/null 2>&1; then shown=yes; break; fi
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
+DISPLAY=$display falquin_window "$game" >/dev/null && shown=yes
 kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null
 if [ $shown = yes ]; then
