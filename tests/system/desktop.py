@@ -330,6 +330,17 @@ class Desktop:
 
     # --- input -----------------------------------------------------------------------
 
+    def close_answering_yes(self, main, game):
+        """Close (Alt+C) answered Yes by Enter: the program ends with status 0, having
+        written nothing on standard error."""
+        self.key("alt+c")
+        question = self.message_box(main)
+        wait_for("the question to take the keys", lambda: self.has_keyboard(question))
+        self.key("enter")
+        status = self.ends(game)
+        check(status == 0, f"Close answered Yes ended the program with status {status}")
+        check(self.stderr() == "", f"the program wrote on standard error:\n{self.stderr()}")
+
     def key(self, *names):
         """Presses and releases each key, or each chord such as "alt+h", in turn."""
         for name in names:

@@ -6,7 +6,7 @@ program's window and back, and to the help window and the Close question.
 import sys
 
 import desktop
-from desktop import Failure, check, picture, wait_for
+from desktop import check, picture, wait_for
 
 
 def covered_by(d, box, main):
@@ -80,13 +80,7 @@ def test():
                                     f"{picture(expected)}")
             print(f"{step}: every uncovered cell as shown ({230 - len(hidden)} cells)")
 
-        d.key("alt+c")
-        question = d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
-        d.key("enter")
-        status = d.ends(game)
-        check(status == 0, f"Close answered Yes ended the program with status {status}")
-        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+        d.close_answering_yes(main, game)
 
 
 desktop.run(test)

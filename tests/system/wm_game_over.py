@@ -6,7 +6,7 @@ import sys
 import time
 
 import desktop
-from desktop import check, filled, picture, wait_for
+from desktop import filled, picture, wait_for
 
 
 def test():
@@ -41,13 +41,7 @@ def test():
         print("after the notice: the keys reach the game again without a click")
         print(picture(d.glass(main)[:3]))
 
-        d.key("alt+c")
-        question = d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
-        d.key("enter")
-        status = d.ends(game)
-        check(status == 0, f"Close answered Yes ended the program with status {status}")
-        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+        d.close_answering_yes(main, game)
 
 
 desktop.run(test)

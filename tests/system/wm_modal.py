@@ -67,13 +67,7 @@ def test():
         wait_for("the question to close", lambda: len(d.windows("Falquin")) == 1)
         check_keys_reach_the_game(d, main, figure, "Left", 0, "the Close question")
 
-        d.key("alt+c")
-        question = d.message_box(main)
-        wait_for("the question to take the keys", lambda: d.has_keyboard(question))
-        d.key("enter")
-        status = d.ends(game)
-        check(status == 0, f"Close answered Yes ended the program with status {status}")
-        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+        d.close_answering_yes(main, game)
 
 
 if __name__ == "__main__":
