@@ -15,11 +15,13 @@ def test():
         game, main = d.open_game(sys.argv[1])
         d.key("alt+s")
 
-        # Every figure dropped where it enters: the glass fills up in the middle.
+        # Every figure stepped to the floor where it enters: the glass fills up in the
+        # middle. Down, not Space: the notice opens with the focus on Yes, and a Space
+        # that came just after it opened would answer it before the test could see it.
         def notice():
             others = [w for w in d.windows("Falquin") if w.id != main.id]
             if not others:
-                d.key("space")
+                d.key(*["Down"] * 24)
                 time.sleep(0.05)  # paces the key presses only; the wait is the bound
             return others
         box = wait_for("the game-over notice", notice, timeout=90)[0]
