@@ -1,125 +1,16 @@
-// The engine allocates nothing after start-up.
-//
-// This executable replaces the global operator new and delete, in all their forms, with
-// versions that count while a measured region is open and otherwise behave as usual
-// (malloc and free underneath). Replacing them affects the whole binary, so this is an
-// executable of its own. GoogleTest allocates too: only the measured region counts, and
-// nothing inside a region uses GoogleTest's assertions.
-//
-// Under AddressSanitizer (FALQUIN_SANITIZE) the replacement still applies: a definition in
-// the executable takes precedence over the sanitizer runtime's operator new, and malloc
-// and free underneath are still the sanitizer's, so leaks and bad accesses are still caught.
+// The engine allocates nothing after start-up: a long seeded game runs inside a region
+// that counts every operator new and delete (AllocationCounter.h).
 
+#include "AllocationCounter.h"
 #include "Game.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <random>
 #include <string>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-std::atomic<long> deallocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    for (;;) {
-        if (void* p = std::malloc(size)) return p;
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (align < sizeof(void*)) align = sizeof(void*);
-    size = size == 0 ? align : (size + align - 1) / align * align;  // aligned_alloc wants a multiple
-    for (;;) {
-        if (void* p = std::aligned_alloc(align, size)) return p;
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) throw std::bad_alloc();
-        handler();
-    }
-}
-
-void Free(void* p) noexcept {
-    if (p == nullptr) return;
-    if (counting.load(std::memory_order_relaxed)) deallocations.fetch_add(1, std::memory_order_relaxed);
-    std::free(p);
-}
-
-// Counts the allocations and deallocations between its construction and Stop().
-class MeasuredRegion {
-public:
-    MeasuredRegion() {
-        allocations.store(0);
-        deallocations.store(0);
-        counting.store(true);
-    }
-    ~MeasuredRegion() { counting.store(false); }
-    void Stop() { counting.store(false); }
-    static long Allocations() { return allocations.load(); }
-    static long Deallocations() { return deallocations.load(); }
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Free(p); }
 
 namespace {
 
