@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPainter>
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -43,6 +42,12 @@ TForm1::TForm1(std::optional<std::uint32_t> seed, QWidget* parent) : QWidget(par
     FormCreate(seed);
 }
 
+// The nine buttons in the order of the model's Button.
+std::array<TSpeedButton*, ButtonCount> TForm1::Buttons() {
+    return {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
+            &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
+}
+
 void TForm1::SetUpWindow() {
     setWindowTitle(Text(WindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,12 +64,10 @@ void TForm1::SetUpWindow() {
 void TForm1::SetUpControls() {
     for (TLabel* heading : {&Label1, &Label2}) heading->SetHeading(HeadingHeight);
 
-    const std::array<TSpeedButton*, ButtonCount> glyphButtons{
-        &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
-        &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
-    for (std::size_t i = 0; i < glyphButtons.size(); ++i)
+    const std::array<TSpeedButton*, ButtonCount> buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
         if (const std::optional<Glyph> glyph = ButtonFaces[i].Picture)
-            glyphButtons[i]->SetGlyph(GlyphIcon(*glyph), GlyphSide(*glyph));
+            buttons[i]->SetGlyph(GlyphIcon(*glyph), GlyphSide(*glyph));
     Label3.setAccessibleName(Text(LevelHeading));
     Label4.setAccessibleName(Text(ScoreHeading));
     Timer1.setTimerType(Qt::PreciseTimer);
@@ -151,10 +154,7 @@ void TForm1::FormPaint() { model_->FormPaint(); }
 void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
     const QRect preview = painter_.PreviewArea();
-    const GlassPainter::ShownCells& shown = painter_.ShownGlass();
-    const bool lacksCells =
-        std::find(shown.begin(), shown.end(), GlassPainter::NotShown) != shown.end();
-    if (lacksCells && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
+    if (painter_.LacksCells() && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
         FormPaint();
     QPainter screen(this);
     // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
@@ -176,9 +176,7 @@ void TForm1::SpeedButton8Click() { model_->SpeedButton8Click(); }
 void TForm1::SpeedButton9Click() { model_->SpeedButton9Click(); }
 
 void TForm1::ShowEnabled(const ButtonsEnabled& enabled) {
-    const std::array<TSpeedButton*, ButtonCount> buttons{
-        &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
-        &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
+    const std::array<TSpeedButton*, ButtonCount> buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(enabled[i]);
 }
 

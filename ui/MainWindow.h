@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -59,6 +60,7 @@ private:
     void NameControls();
     void ConnectHandlers();
     void LayOut();
+    std::array<TSpeedButton*, ButtonCount> Buttons();
 
     void ShowEnabled(const ButtonsEnabled& enabled) override;
     void SetTimerRunning(bool on) override;

@@ -1,5 +1,7 @@
 #include "Painter.h"
 
+#include <algorithm>
+
 GlassPainter& GlassPainter::operator=(const GlassPainter& other) {
     if (this != &other) {
         cells_ = other.cells_;
@@ -25,8 +27,7 @@ void GlassPainter::WrapImage() {
                     static_cast<qsizetype>(cells_.Width()) * 4, QImage::Format_RGB32);
 }
 
-QRegion GlassPainter::ChangedArea() const {
-    QRegion changed(ToQRect(cells_.DrawnGlassArea()));
-    if (cells_.PreviewChanged()) changed += PreviewArea();
-    return changed;
+bool GlassPainter::LacksCells() const {
+    const ShownCells& shown = cells_.ShownGlass();
+    return std::find(shown.begin(), shown.end(), CellPainter::NotShown) != shown.end();
 }

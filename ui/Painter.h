@@ -5,24 +5,13 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <QRgb>
 
 // The Qt side of the painter: the toolkit-free CellPainter draws into its pixel buffer,
 // and this shows that buffer as an image of the client area, without copying it.
 class GlassPainter {
 public:
-    static constexpr int GlassLeft = CellPainter::GlassLeft;
-    static constexpr int GlassTop = CellPainter::GlassTop;
-    static constexpr int GlassCellSide = CellPainter::GlassCellSide;
-    static constexpr int PreviewCellSide = CellPainter::PreviewCellSide;
-    static constexpr int PreviewRows = CellPainter::PreviewRows;
-    static constexpr int PreviewCols = CellPainter::PreviewCols;
-    static constexpr std::uint8_t NotShown = CellPainter::NotShown;
     static constexpr auto& Palette = CellPainter::Palette;
-    static constexpr QRgb DarkEdge = CellPainter::DarkEdge;
-    static constexpr QRgb LightEdge = CellPainter::LightEdge;
-    static constexpr QRgb EmptyPreviewCell = CellPainter::EmptyPreviewCell;
 
     using ShownCells = CellPainter::ShownCells;
 
@@ -52,14 +41,13 @@ public:
     // How many glass cells the last paint drew.
     int DrawnGlassCells() const { return cells_.DrawnGlassCells(); }
 
-    // What the last paint changed in the image: the drawn glass cells, and the preview
-    // when it shows another figure than before. Empty when nothing changed.
-    QRegion ChangedArea() const;
+    // Whether some glass cell has not been drawn since the start or InvalidateShown(): the
+    // image then does not show the whole glass.
+    bool LacksCells() const;
 
     static QRect GlassArea() { return ToQRect(CellPainter::GlassArea()); }
     QRect PreviewArea() const { return ToQRect(cells_.PreviewArea()); }
     static QRect GlassCell(int r, int c) { return ToQRect(CellPainter::GlassCell(r, c)); }
-    QRect PreviewCell(int i, int j) const { return ToQRect(cells_.PreviewCell(i, j)); }
 
     static QRect ToQRect(PixelRect rect) { return {rect.Left, rect.Top, rect.Width, rect.Height}; }
 
