@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game.h"
+#include "Layout.h"
 #include "PixelRect.h"
 
 #include <array>
@@ -23,9 +24,10 @@ enum class Repaint : std::uint8_t { Full, ChangedCells };
 // and no frames. It allocates only in Place().
 class CellPainter {
 public:
-    static constexpr int GlassLeft = 5;
-    static constexpr int GlassTop = 6;
-    static constexpr int GlassCellSide = 14;
+    // The glass's top-left cell stands inside its frame, the frame's margin from its edges.
+    static constexpr int GlassLeft = GlassFrame.Left + GlassFrameMargin;
+    static constexpr int GlassTop = GlassFrame.Top + GlassFrameMargin;
+    static constexpr int GlassCellSide = ::GlassCellSide;
     static constexpr int PreviewCellSide = 9;
     static constexpr int PreviewRows = 2;
     static constexpr int PreviewCols = 4;

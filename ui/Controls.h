@@ -7,9 +7,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <initializer_list>
-#include <utility>
-
 // A 1-pixel rectangular outline in the style's shadow and highlight colours. Lowered:
 // shadow on the top and left edges, highlight on the bottom and right; raised: the reverse.
 // It takes no input.
@@ -36,10 +33,6 @@ public:
     // Bold and black at its own pixel height, refitted to its text.
     void SetHeading(int pixelSize);
 };
-
-// Gives the window and each of its controls its name, so that tests and tools find them.
-void NameControls(QObject& window, const char* windowName,
-                  std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 // A raised push button that never takes the keyboard focus, so a click leaves the keys
 // with its window. It shows its glyph left of its caption; "&" in the caption marks the

@@ -1,8 +1,10 @@
 #include "Fonts.h"
 
+#include "Layout.h"
+
 QFont WindowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
+    QFont font(QString::fromLatin1(WindowFontFamily.data(), static_cast<qsizetype>(WindowFontFamily.size())));
+    font.setPixelSize(WindowFontHeight);
     return font;
 }
 

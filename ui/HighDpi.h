@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Layout.h"
+
 #include <QSize>
 #include <QString>
 
@@ -18,7 +20,7 @@ void ConfigureHighDpi();
 void FitScaleFactorToScreen(int argc, char** argv);
 
 // The main window's client area at scale 1.
-inline constexpr QSize UnscaledWindowSize{222, 338};
+inline constexpr QSize UnscaledWindowSize{MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
 
 struct ScaleFactorChoice {
     int factor;       // the whole factor to use

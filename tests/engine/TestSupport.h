@@ -12,6 +12,7 @@
 #include "GlassText.h"
 #include "NullHost.h"
 #include "ShapeTable.h"
+#include "StateText.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,7 @@ inline void PrintTo(const Figure& figure, std::ostream* os) {
 }
 
 inline void PrintTo(const GameState& state, std::ostream* os) {
-    *os << "{level " << int{state.Level} << ", score " << state.Score << ", next kind "
-        << int{state.NextKind} << ", next colour " << int{state.NextColor}
-        << (state.FigureInPlay ? ", figure in play" : ", no figure in play") << ", figure ";
-    PrintTo(state.Figure, os);
-    *os << ", glass:";
-    PrintTo(state.Glass, os);
-    *os << "}";
+    *os << "\n" << falquin_test::StateText(state);
 }
 
 namespace falquin_test {

@@ -89,9 +89,52 @@ TEST(CellPainterBuffer, HoldsTheFormatsByteOrderRowByRow) {
     EXPECT_EQ(bytes[1], 0x00);
     EXPECT_EQ(bytes[2], 0x80);
     EXPECT_EQ(bytes[3], 0xff);
-    EXPECT_EQ(argb.Width(), 222);
-    EXPECT_EQ(argb.Height(), 338);
+    EXPECT_EQ(argb.Width(), MainWindowLayout.ClientWidth);
+    EXPECT_EQ(argb.Height(), MainWindowLayout.ClientHeight);
 }
+
+// The glass's cells stand in their frame, the preview's at the layout's corner.
+TEST(CellPainterPlaces, CellsStandWhereTheWindowShowsThem) {
+    const CellPainter painter = PlacedPainter(PixelFormat::Argb32);
+    EXPECT_EQ(CellPainter::GlassCell(1, 1), (PixelRect{5, 6, 14, 14}));
+    EXPECT_EQ(CellPainter::GlassCell(23, 10), (PixelRect{131, 314, 14, 14}));
+    EXPECT_EQ(CellPainter::GlassArea(), (PixelRect{5, 6, 140, 322}));
+    EXPECT_EQ(painter.PreviewCell(1, 1), (PixelRect{171, 100, 9, 9}));
+    EXPECT_EQ(painter.PreviewArea(), (PixelRect{171, 100, 36, 18}));
+}
+
+// The preview shows the shape as it enters, its two rows of four cells.
+struct PreviewCase {
+    std::uint8_t kind;
+    std::uint8_t color;
+    const char* cells;  // row 1, a space, row 2; 1 for a filled cell
+};
+
+class CellPainterPreview : public ::testing::TestWithParam<PreviewCase> {};
+
+TEST_P(CellPainterPreview, ShowsTheNextShapeInItsColour) {
+    const PreviewCase& c = GetParam();
+    CellPainter painter = PlacedPainter(PixelFormat::Argb32);
+    GameState state;
+    state.NextKind = c.kind;
+    state.NextColor = c.color;
+    painter.Paint(state, Repaint::Full);
+    for (int i = 1; i <= CellPainter::PreviewRows; ++i) {
+        for (int j = 1; j <= CellPainter::PreviewCols; ++j) {
+            const PixelRect cell = painter.PreviewCell(i, j);
+            const bool filled = c.cells[5 * (i - 1) + (j - 1)] == '1';
+            EXPECT_EQ(filled ? FilledCellMismatch(painter, cell, CellPainter::Palette[c.color])
+                             : SolidMismatch(painter, cell, CellPainter::EmptyPreviewCell),
+                      "")
+                << "cell (" << i << ", " << j << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CellPainterPreview,
+                         ::testing::Values(PreviewCase{5, 3, "1111 0000"}, PreviewCase{6, 6, "1100 1100"},
+                                           PreviewCase{0, 2, "0100 1110"}, PreviewCase{6, 1, "1100 1100"},
+                                           PreviewCase{1, 7, "1110 1000"}));
 
 TEST(CellPainterRepaint, AnEngineRepaintDrawsOnlyWhatDiffersFromTheShownGlass) {
     CellPainter painter = PlacedPainter(PixelFormat::Argb32);
@@ -115,6 +158,12 @@ TEST(CellPainterRepaint, AnEngineRepaintDrawsOnlyWhatDiffersFromTheShownGlass) {
     EXPECT_EQ(painter.DrawnGlassArea(), CellPainter::GlassCell(3, 4).United(CellPainter::GlassCell(4, 6)));
     EXPECT_TRUE(painter.PreviewChanged());
     EXPECT_EQ(painter.ShownGlass(), state.Glass.Cells);
+
+    // A row removal moves a cell from one figure colour to another: it is drawn anew.
+    state.Glass.Cell(3, 4) = 2;
+    painter.Paint(state, Repaint::ChangedCells);
+    EXPECT_EQ(painter.DrawnGlassCells(), 1);
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(3, 4), CellPainter::Palette[2]), "");
 
     painter.Paint(state, Repaint::Full);
     EXPECT_EQ(painter.DrawnGlassCells(), 230);

@@ -55,7 +55,7 @@ public:
     }
     void SetTimerInterval(std::uint16_t ms) override { calls.push_back("interval " + std::to_string(ms)); }
     void SetReadout(Readout readout, std::string_view text) override {
-        calls.push_back((readout == Readout::Label3 ? "Label3 " : "Label4 ") + std::string(text));
+        calls.push_back((readout == Readout::Level ? "Label3 " : "Label4 ") + std::string(text));
     }
     void AskClose() override {
         calls.push_back("close?");

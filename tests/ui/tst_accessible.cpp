@@ -56,15 +56,15 @@ void tst_Accessible::buttonsAreNamedForWhatTheyDo_data() {
         QTest::newRow(qPrintable(control)) << QString(window) << control << QString(name)
                                            << QString(description);
     };
-    row("Form1", ObjectName(WindowButton::MoveLeft), "Move left", "Move left");
-    row("Form1", ObjectName(WindowButton::Rotate), "Rotate", "Rotate");
-    row("Form1", ObjectName(WindowButton::MoveRight), "Move right", "Move right");
-    row("Form1", ObjectName(WindowButton::Put), "Put", "Put");
-    row("Form1", ObjectName(WindowButton::Start), "Start", "Start game");
-    row("Form1", ObjectName(WindowButton::Pause), "Pause", "Pause game");
-    row("Form1", ObjectName(WindowButton::Reset), "Reset", "Reset game");
-    row("Form1", ObjectName(WindowButton::Close), "Close", "Exit program");
-    row("Form1", ObjectName(WindowButton::Help), "Help", "Show help");
+    row("Form1", ObjectName(Button::MoveLeft), "Move left", "Move left");
+    row("Form1", ObjectName(Button::Rotate), "Rotate", "Rotate");
+    row("Form1", ObjectName(Button::MoveRight), "Move right", "Move right");
+    row("Form1", ObjectName(Button::Put), "Put", "Put");
+    row("Form1", ObjectName(Button::Start), "Start", "Start game");
+    row("Form1", ObjectName(Button::Pause), "Pause", "Pause game");
+    row("Form1", ObjectName(Button::Reset), "Reset", "Reset game");
+    row("Form1", ObjectName(Button::Close), "Close", "Exit program");
+    row("Form1", ObjectName(Button::Help), "Help", "Show help");
     row("FormHelp", "BitBtn1", "Cancel", "Close help");
 }
 
@@ -86,8 +86,8 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("level") << ObjectName(WindowLabel::Level) << "Level" << "1";
-    QTest::newRow("score") << ObjectName(WindowLabel::Score) << "Score" << "0";
+    QTest::newRow("level") << ObjectName(Readout::Level) << "Level" << "1";
+    QTest::newRow("score") << ObjectName(Readout::Score) << "Score" << "0";
 }
 
 void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
@@ -106,11 +106,11 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
 // The value heard is the one shown: it changes with the read-out, at the next tick.
 void tst_Accessible::scoreReadoutTellsTheNewValue() {
     Program program;
-    QLabel* score = program.Label(WindowLabel::Score);
+    QLabel* score = program.Label(Readout::Score);
     QVERIFY(score != nullptr);
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Form1.Timer1Timer();
-    program.Click(WindowButton::Put);  // one row down, 5 points
+    program.Click(Button::Put);  // one row down, 5 points
     QCOMPARE(Hear(score).description, QString("0"));
     program.Form1.Timer1Timer();
     QCOMPARE(score->text(), QString("5"));
