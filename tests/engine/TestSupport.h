@@ -61,6 +61,9 @@ namespace falquin_test {
 
 using ::NullHost;
 
+// How RecordingHost writes down SetTickInterval(ms).
+inline std::string IntervalCall(std::uint16_t ms) { return "SetTickInterval(" + std::to_string(ms) + ")"; }
+
 // A host that writes down every call the engine makes, in order, as text:
 // "GlassChanged", "InvalidateShown", "ShowGameOver", "EnterIdle", "EnableTimer(true)",
 // "EnableTimer(false)", "SetTickInterval(609)". After Watch(game) every entry also says
@@ -94,7 +97,7 @@ public:
     void EnableTimer(bool on) override { Record(on ? "EnableTimer(true)" : "EnableTimer(false)"); }
     void SetTickInterval(std::uint16_t ms) override {
         intervals.push_back(ms);
-        Record("SetTickInterval(" + std::to_string(ms) + ")");
+        Record(IntervalCall(ms));
     }
 
 private:

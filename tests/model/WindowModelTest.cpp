@@ -22,7 +22,7 @@ using Calls = std::vector<std::string>;
 
 TEST(WindowModelStartUp, ShowsIdleWithTheFirstReadoutsAndIgnoresKeys) {
     ModelWindow window;
-    EXPECT_EQ(window.Take(), (Calls{"interval 550", IdleButtons, "Label3 1", "Label4 0"}));
+    EXPECT_EQ(window.Take(), (Calls{IntervalText(Game::StartInterval), IdleButtons, "Label3 1", "Label4 0"}));
     EXPECT_EQ(window->ShownState(), WindowState::Idle);
     EXPECT_FALSE(window->TimerRunning());
 
@@ -248,7 +248,8 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
     ModelWindow window;
     window.StartWithFigure();
     Calls intervals;
-    for (int landings = 0; landings < 3;) {
+    int landings = 0;
+    for (int keys = 0; keys < 100 && landings < 3; ++keys) {
         const bool inPlay = window->State().FigureInPlay;
         window->FormKeyDown(Key(KeyCode::Space));
         window->Timer1Timer();
@@ -256,8 +257,9 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
         for (const std::string& call : window.Take())
             if (call.rfind("interval", 0) == 0) intervals.push_back(call);
     }
-    EXPECT_EQ(intervals, (Calls{"interval 609"}));
-    EXPECT_EQ(window->TimerInterval(), 609);
+    EXPECT_EQ(landings, 3);
+    EXPECT_EQ(intervals, (Calls{IntervalText(Game::TickInterval(1))}));
+    EXPECT_EQ(window->TimerInterval(), Game::TickInterval(1));
 }
 
 // Blocking: the ticks that come inside the notice are dropped; the game ends once the

@@ -51,8 +51,8 @@ constexpr int RealTicksPerSeed = 1;
 
 constexpr int StuckModalMs = 10000;
 
-const QString GameOverText = QStringLiteral("Glass is full... Game over!");
-const QString CloseQuestionText = QStringLiteral("프로그램을 끝내시겠습니까??");
+const QString GameOverText = QString::fromUtf8(GameOverNotice);
+const QString CloseQuestionText = QString::fromUtf8(CloseQuestion);
 
 
 QStringList QtComplaints;
