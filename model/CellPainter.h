@@ -74,10 +74,6 @@ public:
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    PixelFormat Format() const { return format_; }
-
-    // The pixel at (x, y) as 0xffRRGGBB, whatever the format.
-    std::uint32_t PixelAt(int x, int y) const;
 
     const ShownCells& ShownGlass() const { return shownGlass_; }
 

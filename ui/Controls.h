@@ -40,15 +40,7 @@ public:
 // is no caption.
 class TSpeedButton : public QToolButton {
 public:
-    struct Design {
-        QRect geometry;
-        QString caption;
-        QString hint;
-    };
-
     TSpeedButton(QWidget* parent, QRect geometry, const QString& caption, const QString& hint);
-    TSpeedButton(QWidget* parent, const Design& design)
-        : TSpeedButton(parent, design.geometry, design.caption, design.hint) {}
 
     // A button without a caption shows its glyph alone.
     void SetGlyph(const QIcon& glyph, int side);

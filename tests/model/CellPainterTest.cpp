@@ -21,8 +21,18 @@ CellPainter PlacedPainter(PixelFormat format) {
     return painter;
 }
 
+// The pixel at (x, y) as 0xffRRGGBB, read from the buffer as `format` lays it out.
+std::uint32_t PixelAt(const CellPainter& painter, int x, int y, PixelFormat format = PixelFormat::Argb32) {
+    const std::uint32_t word = painter.Pixels()[static_cast<std::size_t>(y * painter.Width() + x)];
+    if (format == PixelFormat::Argb32) return word;
+    unsigned char rgba[4];
+    std::memcpy(rgba, &word, 4);
+    return std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
 // The first pixel of `cell` that breaks the rule, as text; empty when none does.
-std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t fill) {
+std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t fill,
+                               PixelFormat format = PixelFormat::Argb32) {
     const int last = cell.Width - 1;
     for (int dy = 0; dy <= last; ++dy) {
         for (int dx = 0; dx <= last; ++dx) {
@@ -31,24 +41,26 @@ std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::
                 want = CellPainter::DarkEdge;
             else if (dx == last || dy == 0)
                 want = CellPainter::LightEdge;
-            const std::uint32_t got = painter.PixelAt(cell.Left + dx, cell.Top + dy);
+            const std::uint32_t got = PixelAt(painter, cell.Left + dx, cell.Top + dy, format);
             if (got != want) return "pixel +" + std::to_string(dx) + ",+" + std::to_string(dy);
         }
     }
     return {};
 }
 
-std::string SolidMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t colour) {
+std::string SolidMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t colour,
+                          PixelFormat format = PixelFormat::Argb32) {
     for (int y = cell.Top; y < cell.Bottom(); ++y)
         for (int x = cell.Left; x < cell.Right(); ++x)
-            if (painter.PixelAt(x, y) != colour) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+            if (PixelAt(painter, x, y, format) != colour) return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return {};
 }
 
 class CellPainterFormats : public ::testing::TestWithParam<PixelFormat> {};
 
 TEST_P(CellPainterFormats, DrawFilledAndEmptyCellsPixelExact) {
-    CellPainter painter = PlacedPainter(GetParam());
+    const PixelFormat format = GetParam();
+    CellPainter painter = PlacedPainter(format);
     GameState state;
     state.Glass.Cell(23, 1) = 5;
     state.Glass.Cell(1, 10) = 1;
@@ -56,19 +68,19 @@ TEST_P(CellPainterFormats, DrawFilledAndEmptyCellsPixelExact) {
     state.NextColor = 3;
     painter.Paint(state, Repaint::Full);
 
-    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(23, 1), CellPainter::Palette[5]), "");
-    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(1, 10), CellPainter::Palette[1]), "");
-    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(1, 1), Navy), "");
-    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(22, 1), Navy), "");
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(23, 1), CellPainter::Palette[5], format), "");
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(1, 10), CellPainter::Palette[1], format), "");
+    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(1, 1), Navy, format), "");
+    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(22, 1), Navy, format), "");
     for (int j = 1; j <= 4; ++j) {
-        EXPECT_EQ(FilledCellMismatch(painter, painter.PreviewCell(1, j), CellPainter::Palette[3]), "") << j;
-        EXPECT_EQ(SolidMismatch(painter, painter.PreviewCell(2, j), CellPainter::EmptyPreviewCell), "") << j;
+        EXPECT_EQ(FilledCellMismatch(painter, painter.PreviewCell(1, j), CellPainter::Palette[3], format), "") << j;
+        EXPECT_EQ(SolidMismatch(painter, painter.PreviewCell(2, j), CellPainter::EmptyPreviewCell, format), "") << j;
     }
     // No background and no frames: the pixels beside the glass stay as they were.
-    EXPECT_EQ(painter.PixelAt(4, 6), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(5, 5), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(145, 327), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(170, 100), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 4, 6, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 5, 5, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 145, 327, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 170, 100, format), CellPainter::Unpainted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, CellPainterFormats,

@@ -261,7 +261,7 @@ void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
     const QImage shown = help.grab().toImage();
     help.hide();
     QCOMPARE(shown.size(), QSize(280, 125) * Scale);
-    const QImage icon = Argb(ProgramIconPixmap());
+    const QImage icon = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
     const QRgb background = help.palette().color(QPalette::Button).rgb();
     const QPoint origin{16, 20};
     for (int y = 0; y < icon.height(); ++y)

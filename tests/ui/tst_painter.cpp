@@ -49,7 +49,7 @@ void tst_Painter::imageShowsThePaintersBufferPixelForPixel() {
         if (image.size() != QSize(painter.Cells().Width(), painter.Cells().Height())) return "image size";
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != painter.Cells().PixelAt(x, y))
+                if (image.pixel(x, y) != painter.Cells().Pixels()[y * image.width() + x])
                     return QString("pixel (%1, %2)").arg(x).arg(y);
         return {};
     };
