@@ -14,6 +14,7 @@
 // window), or the benchmark reports an error instead of a time.
 
 #include "BareWindow.h"
+#include "CommandLine.h"
 #include "ControlNames.h"
 #include "Painter.h"
 #include "Program.h"

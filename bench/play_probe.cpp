@@ -21,6 +21,7 @@
 // Usage: play_probe [seconds per phase, default 10] [level-7 rounds, default 1]
 // Each round at level 7 is measured and reported on its own, one after the other.
 
+#include "CommandLine.h"
 #include "ControlNames.h"
 #include "Game.h"
 #include "Glass.h"

@@ -42,7 +42,7 @@ public:
     }};
 
     // Start-up: empty glass, level 1, score 0, the first next figure drawn, and
-    // SetTickInterval(550). Without a seed the generator is seeded from the clock.
+    // SetTickInterval(StartInterval). Without a seed the generator is seeded from the clock.
     explicit Game(GameHost& host);
     Game(GameHost& host, std::uint32_t seed);
 

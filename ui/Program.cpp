@@ -3,7 +3,6 @@
 #include "DisplayCheck.h"
 #include "HighDpi.h"
 
-#include <cstdio>
 
 TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&Form1) {
     Form1.SetFormHelp(&FormHelp);
@@ -20,9 +19,3 @@ void TProgram::BeforeApplication() {
 }
 
 void TProgram::AfterApplication() { ReleaseStartupMessages(); }
-
-bool ReportMissingDisplay(int argc, char** argv) {
-    if (DisplayAvailable(argc, argv)) return false;
-    std::fprintf(stderr, "%s\n", qPrintable(NoDisplayText()));
-    return true;
-}
