@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Fonts.h"
+#include "Version.h"
 
 #include <QMessageBox>
 
@@ -9,7 +10,7 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
     // Lets the desktop match the window to its menu entry and icon.
-    setDesktopFileName(QStringLiteral("io.github.falquin.Falquin"));
+    setDesktopFileName(QString::fromLatin1(FalquinAppId));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
