@@ -1,10 +1,15 @@
 #include "DesktopCentre.h"
 
+#include "ScreenSurvey.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,7 +38,12 @@ void DesktopCentre::Follow(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) return;
     auto* centre = new DesktopCentre(window);
-    centre->Centre(window.size());
+    // Until the manager frames the window, the frame it said it would give.
+    const QMargins frame = SurveyedFrame();
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
+    centre->Centre(window.size().grownBy(
+        {logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom())}));
     handle->installEventFilter(centre);
 }
 
@@ -51,9 +61,14 @@ bool DesktopCentre::LookForFrame() {
     return !margins.isNull();
 }
 
+// On the screen the window opens on. A frame larger than the screen's available area
+// keeps its top left corner, with the title bar, on the screen.
 void DesktopCentre::Centre(QSize frame) {
+    const QScreen* screen = window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
     QRect place({}, frame);
-    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    place.moveCenter(available.center());
+    place.moveTopLeft({std::max(place.left(), available.left()), std::max(place.top(), available.top())});
     centredFrame_ = frame;
     window_.windowHandle()->setFramePosition(place.topLeft());
 }

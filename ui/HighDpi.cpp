@@ -27,8 +27,9 @@ constexpr double BaseDpi = 96;
 // Set once FitScaleFactorToScreen has pinned every screen's ratio.
 bool pinned = false;
 
+// An empty variable counts as not set, as in Qt.
 std::optional<QString> Variable(const char* name) {
-    if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
+    if (qEnvironmentVariableIsEmpty(name)) return std::nullopt;
     return qEnvironmentVariable(name);
 }
 

@@ -1,7 +1,9 @@
 #include "Program.h"
 
 #include "DisplayCheck.h"
+#include "Fonts.h"
 #include "HighDpi.h"
+#include "SessionBus.h"
 
 #include <cstdio>
 
@@ -15,11 +17,16 @@ int TProgram::Run(TApplication& application) {
 }
 
 void TProgram::BeforeApplication() {
+    KeepFromStartingSessionBus();
     ConfigureHighDpi();
     HoldStartupMessages();
 }
 
-void TProgram::AfterApplication() { ReleaseStartupMessages(); }
+void TProgram::AfterApplication() {
+    ReleaseStartupMessages();
+    const QString fonts = MissingFontsWarning(MissingFontPackages());
+    if (!fonts.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(fonts));
+}
 
 bool ReportMissingDisplay(int argc, char** argv) {
     if (DisplayAvailable(argc, argv)) return false;

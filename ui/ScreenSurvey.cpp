@@ -124,6 +124,8 @@ QMargins X11Frame(xcb_connection_t* connection) {
     return frame;
 }
 
+QMargins surveyedFrame;
+
 xcb_connection_t* X11Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
@@ -143,6 +145,7 @@ std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
         const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
         xcb_connection_t* x11 = QGuiApplication::platformName() == QLatin1String("xcb") ? X11Connection() : nullptr;
         const QMargins frame = x11 != nullptr ? X11Frame(x11) : QMargins();
+        surveyedFrame = frame;
         for (const QScreen* screen : QGuiApplication::screens()) {
             ScreenFacts facts;
             facts.name = screen->name();
@@ -159,3 +162,5 @@ std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
     DropStartupMessages();
     return screens;
 }
+
+QMargins SurveyedFrame() { return surveyedFrame; }

@@ -11,3 +11,6 @@
 // and border when it does not answer, none without a manager. Empty on a platform
 // without screens.
 std::vector<ScreenFacts> SurveyScreens(int argc, char** argv);
+
+// The window manager's frame found by the latest survey, in device pixels; none before.
+QMargins SurveyedFrame();
