@@ -20,7 +20,28 @@ namespace {
 constexpr int FirstLook = 10;
 constexpr int LastLook = 320;
 
+// The frame of the window, until the manager frames it: the one it said it would give.
+QSize EstimatedFrame(const QWidget& window) {
+    const QMargins frame = SurveyedFrame();
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
+    return window.size().grownBy(
+        {logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom())});
+}
+
+// Centred in `available`. A frame larger than that keeps its top left corner, with the
+// title bar, in it.
+QPoint CentredFramePosition(QSize frame, const QRect& available) {
+    QRect place({}, frame);
+    place.moveCenter(available.center());
+    return {std::max(place.left(), available.left()), std::max(place.top(), available.top())};
+}
+
 }  // namespace
+
+void DesktopCentre::Place(QWidget& window) {
+    window.move(CentredFramePosition(EstimatedFrame(window), QGuiApplication::primaryScreen()->availableGeometry()));
+}
 
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
     look_.setSingleShot(true);
@@ -38,12 +59,7 @@ void DesktopCentre::Follow(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) return;
     auto* centre = new DesktopCentre(window);
-    // Until the manager frames the window, the frame it said it would give.
-    const QMargins frame = SurveyedFrame();
-    const qreal ratio = window.devicePixelRatioF();
-    const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
-    centre->Centre(window.size().grownBy(
-        {logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom())}));
+    centre->Centre(EstimatedFrame(window));
     handle->installEventFilter(centre);
 }
 
@@ -61,16 +77,11 @@ bool DesktopCentre::LookForFrame() {
     return !margins.isNull();
 }
 
-// On the screen the window opens on. A frame larger than the screen's available area
-// keeps its top left corner, with the title bar, on the screen.
+// On the screen the window opened on.
 void DesktopCentre::Centre(QSize frame) {
     const QScreen* screen = window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
-    QRect place({}, frame);
-    place.moveCenter(available.center());
-    place.moveTopLeft({std::max(place.left(), available.left()), std::max(place.top(), available.top())});
     centredFrame_ = frame;
-    window_.windowHandle()->setFramePosition(place.topLeft());
+    window_.windowHandle()->setFramePosition(CentredFramePosition(frame, screen->availableGeometry()));
 }
 
 void DesktopCentre::Stop() {

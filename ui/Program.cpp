@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "DesktopCentre.h"
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "HighDpi.h"
@@ -12,6 +13,7 @@ TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&F
 }
 
 int TProgram::Run(TApplication& application) {
+    DesktopCentre::Place(Form1);
     Form1.show();
     return application.Run();
 }

@@ -77,12 +77,13 @@ def run(test):
 
 
 class Desktop:
-    """Xvfb at 1280 x 1024 x 24, openbox on it unless `manager` is False, and a fresh
-    home and runtime folder for the programs started on it."""
+    """Xvfb at 1280 x 1024 x 24 (or `screen`, a width and height), openbox on it unless
+    `manager` is False, and a fresh home and runtime folder for the programs started on it."""
 
-    def __init__(self, manager=True, shots=None):
+    def __init__(self, manager=True, shots=None, screen=(WIDTH, HEIGHT)):
         self.manager = manager
         self.shots = shots
+        self.screen = screen
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
 
@@ -124,7 +125,7 @@ class Desktop:
     def _start_server(self):
         read, write = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
@@ -328,7 +329,40 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failure(f"the program was still running {timeout:.0f} s later")
 
-    # --- input -----------------------------------------------------------------------
+    # --- the player's setup: resources, keyboard layout, monitors ----------------------
+
+    def _tool(self, *command, stdin=None):
+        result = subprocess.run(list(command), env=self.environment(), input=stdin, text=True,
+                                capture_output=True)
+        check(result.returncode == 0, f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def resources(self, text):
+        """Sets X resources, such as "Xft.dpi: 288", as a desktop session does."""
+        self._tool("xrdb", "-nocpp", "-merge", stdin=text + "\n")
+
+    def layout(self, name):
+        """Makes `name` (say "ru") the only keyboard layout."""
+        self._tool("setxkbmap", "-layout", name)
+
+    def key_at(self, keycode, *modifiers):
+        """Presses and releases the key with this keycode, whatever it types, with the
+        modifier keys named ("alt", ...) held."""
+        held = [self.x.keysym_to_keycode(XK.string_to_keysym(self._keysym(name))) for name in modifiers]
+        for code in held + [keycode]:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(held + [keycode]):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+
+    def monitors(self, *monitors):
+        """Splits the screen into RandR monitors, each (name, width, height, x, y); the
+        first is the primary one. The monitor that covered the whole screen goes."""
+        subprocess.run(["xrandr", "--delmonitor", "screen"], env=self.environment(), capture_output=True)
+        for number, (name, width, height, x, y) in enumerate(monitors):
+            self._tool("xrandr", "--setmonitor", ("*" if number == 0 else "") + name,
+                       f"{width}/{width // 4}x{height}/{height // 4}+{x}+{y}", "none")
+
 
     def close_answering_yes(self, main, game):
         """Close (Alt+C) answered Yes by Enter: the program ends with status 0, having
