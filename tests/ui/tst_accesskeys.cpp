@@ -92,7 +92,7 @@ void tst_AccessKeys::keyInTheLettersPlaceClicks() {
     QFETCH(QString, state);
     TestProgram program;
     QVERIFY(program.Show());
-    if (started) program.Click(WindowButton::Start);
+    if (started) program.Click(Button::Start);
     const RussianKey pressed = keycode == KeyS.keycode ? KeyS : keycode == KeyP.keycode ? KeyP : KeyQ;
     Press(program.Form1, pressed, modifiers);
     QCOMPARE(program.WindowState(), state);
