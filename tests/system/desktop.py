@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
+from testkit import SKIP, Failure, Painter, check, from_bgrx, wait_for
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -24,44 +24,6 @@ except ImportError:
     sys.exit(SKIP)
 
 WIDTH, HEIGHT = 1280, 1024
-CLIENT = (222, 338)
-GLASS_ROWS, GLASS_COLS = 23, 10
-
-NAVY = (0, 0, 128)
-GREY = (128, 128, 128)
-WHITE = (255, 255, 255)
-SILVER = (192, 192, 192)
-CELL_COLOURS = [NAVY, SILVER, (255, 0, 0), (0, 255, 0), (0, 0, 255),
-                (255, 0, 255), (0, 255, 255), (255, 255, 0)]
-
-
-class Failure(Exception):
-    pass
-
-
-def need(*tools):
-    """Skips the test (status 77) when a tool it needs is missing."""
-    missing = [tool for tool in tools if shutil.which(tool) is None]
-    if missing:
-        print(f"SKIPPED: {' '.join(missing)} not installed; scripts/setup.sh test installs them")
-        sys.exit(SKIP)
-
-
-def wait_for(what, condition, timeout=20.0):
-    """Polls `condition` until it gives something true; fails after `timeout` s."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"waited {timeout:.0f} s for {what}")
-        time.sleep(0.02)
-
-
-def check(ok, message):
-    if not ok:
-        raise Failure(message)
 
 
 def run(test):
@@ -85,6 +47,7 @@ class Desktop:
         self.shots = shots
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
+        self.painter = Painter()
 
     def __enter__(self):
         try:
@@ -168,7 +131,7 @@ class Desktop:
         keyboard, as a player finds it; gives the process and the main window."""
         game = self.start(program)
         main = self.window("Falquin")
-        wait_for("the empty glass", lambda: self.glass(main) == [[0] * GLASS_COLS] * GLASS_ROWS)
+        wait_for("the empty glass", lambda: self.glass(main) == self.painter.empty())
         wait_for("the game's window to have the keyboard", lambda: self.has_keyboard(main))
         return game, main
 
@@ -366,22 +329,15 @@ class Desktop:
     # --- pixels ----------------------------------------------------------------------
 
     def pixels(self, x, y, width, height):
-        """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+        """The screen's pixels in a rectangle, as an RGB image."""
         image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff)
-        data = image.data
-        rows = []
-        for row in range(height):
-            line = data[row * width * 4:(row + 1) * width * 4]
-            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
-        return rows
+        return from_bgrx(image.data, width, height)
 
     def glass(self, window):
-        """The glass as the screen shows it: for each cell its colour number, or None
-        where the cell is not a whole drawn cell of one colour."""
-        left, top, _, _ = self.client_geometry(window)
-        rows = self.pixels(left + 5, top + 6, 14 * GLASS_COLS, 14 * GLASS_ROWS)
-        return [[cell_colour(rows, 14 * (c - 1), 14 * (r - 1), 14)
-                 for c in range(1, GLASS_COLS + 1)] for r in range(1, GLASS_ROWS + 1)]
+        """The glass as the screen shows it in `window`'s client area (testkit's
+        Painter.glass)."""
+        left, top, width, height = self.client_geometry(window)
+        return self.painter.glass(self.pixels(left, top, width, height))
 
     def shoot(self, name):
         """Keeps a picture of the whole screen as SHOTS/name.png, when asked for shots."""
@@ -392,31 +348,3 @@ class Desktop:
                         os.path.join(self.shots, name + ".png")], check=False)
 
 
-def cell_colour(rows, left, top, side):
-    """The colour number of the cell of side `side` at (left, top) of `rows`: a filled
-    cell with grey left and bottom edges and white top and right ones, or an empty navy
-    one; None when the pixels are neither."""
-    inside = rows[top + side // 2][left + side // 2]
-    filled = inside != NAVY
-    for y in range(top, top + side):
-        for x in range(left, left + side):
-            expected = inside
-            if filled:
-                if (x == left and y < top + side - 1) or (y == top + side - 1 and x < left + side - 1):
-                    expected = GREY
-                if (x == left + side - 1 and y > top) or (y == top and x > left):
-                    expected = WHITE
-            if rows[y][x] != expected:
-                return None
-    return CELL_COLOURS.index(inside) if inside in CELL_COLOURS else None
-
-
-def filled(glass):
-    """The (row, column) places of the filled cells, counted from 0."""
-    return {(r, c) for r, row in enumerate(glass) for c, v in enumerate(row) if v}
-
-
-def picture(glass):
-    """The glass as rows of '.' and colour digits, for failure messages."""
-    return "\n".join("".join("?" if v is None else "." if v == 0 else str(v) for v in row)
-                     for row in glass)

@@ -6,11 +6,12 @@ import sys
 import time
 
 import desktop
-from desktop import filled, picture, wait_for
+import testkit
+from testkit import filled, glass_text, wait_for
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
+    testkit.need("Xvfb", "openbox")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
         game, main = d.open_game(sys.argv[1])
         d.key("alt+s")
@@ -41,7 +42,7 @@ def test():
         wait_for("the figure to move left", lambda: filled(d.glass(main)) ==
                  {(r, c - 1) for r, c in filled(after)})
         print("after the notice: the keys reach the game again without a click")
-        print(picture(d.glass(main)[:3]))
+        print(glass_text(d.glass(main)[:3]))
 
         d.close_answering_yes(main, game)
 

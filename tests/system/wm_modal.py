@@ -6,7 +6,8 @@ again without a click. The help window's frame first stands at 319, 107.
 import sys
 
 import desktop
-from desktop import Failure, check, filled, picture, wait_for
+import testkit
+from testkit import Failure, check, filled, glass_text, wait_for
 
 
 def shifted(cells, columns):
@@ -22,13 +23,13 @@ def check_keys_reach_the_game(d, main, before, key, columns, what):
         wait_for(f"the figure to move by {columns} after {what}",
                  lambda: filled(d.glass(main)) == shifted(before, columns))
     except Failure as failure:
-        raise Failure(f"{failure}; the glass shows\n{picture(d.glass(main))}\nthe figure "
+        raise Failure(f"{failure}; the glass shows\n{glass_text(d.glass(main))}\nthe figure "
                       f"stood at {sorted(before)} before") from None
     print(f"{what}: the keys reach the game again without a click")
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
+    testkit.need("Xvfb", "openbox")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
         game, main = d.open_game(sys.argv[1])
         d.key("alt+s")

@@ -9,7 +9,8 @@ from Xlib import X
 from Xlib.protocol import event
 
 import desktop
-from desktop import check, wait_for
+import testkit
+from testkit import check, wait_for
 
 # _MOTIF_WM_HINTS: flags, functions, decorations.
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2
@@ -28,8 +29,8 @@ def check_hints(d, main):
     check(hints.flags & P_MIN_SIZE and hints.flags & P_MAX_SIZE,
           f"WM_NORMAL_HINTS sets no minimum and maximum size (flags {hints.flags:#x})")
     sizes = ((hints.min_width, hints.min_height), (hints.max_width, hints.max_height))
-    check(sizes == (desktop.CLIENT, desktop.CLIENT),
-          f"WM_NORMAL_HINTS minimum {sizes[0]}, maximum {sizes[1]}, not both {desktop.CLIENT}")
+    check(sizes == (d.painter.client, d.painter.client),
+          f"WM_NORMAL_HINTS minimum {sizes[0]}, maximum {sizes[1]}, not both {d.painter.client}")
     motif = main.get_full_property(d.atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
     check(motif is not None and len(motif.value) == 5, "the window sets no _MOTIF_WM_HINTS")
     flags, functions, decorations = motif.value[:3]
@@ -61,12 +62,12 @@ def under_openbox(program, shots):
     with desktop.Desktop(shots=shots) as d:
         game = d.start(program)
         main = d.window("Falquin")
-        check(d.client_geometry(main)[2:] == desktop.CLIENT,
-              f"the client area is {d.client_geometry(main)[2:]}, not {desktop.CLIENT}")
+        check(d.client_geometry(main)[2:] == d.painter.client,
+              f"the client area is {d.client_geometry(main)[2:]}, not {d.painter.client}")
 
         def frame_centred():
             x, y, width, height = d.frame_geometry(main)
-            framed = (width, height) != desktop.CLIENT
+            framed = (width, height) != d.painter.client
             return framed and (x, y) == (centred(width, desktop.WIDTH), centred(height, desktop.HEIGHT))
         try:
             wait_for("the frame to stand centred", frame_centred, timeout=10)
@@ -87,7 +88,7 @@ def without_manager(program, shots):
     with desktop.Desktop(manager=False, shots=shots) as d:
         game = d.start(program)
         main = d.window("Falquin")
-        expected = (centred(desktop.CLIENT[0], desktop.WIDTH), centred(desktop.CLIENT[1], desktop.HEIGHT))
+        expected = (centred(d.painter.client[0], desktop.WIDTH), centred(d.painter.client[1], desktop.HEIGHT))
         wait_for("the client area to stand centred", lambda: d.client_geometry(main)[:2] == expected)
         print(f"without a window manager: client {d.client_geometry(main)}")
         check_hints(d, main)
@@ -103,7 +104,7 @@ def without_manager(program, shots):
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
+    testkit.need("Xvfb", "openbox")
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     under_openbox(sys.argv[1], shots)
     without_manager(sys.argv[1], shots)
