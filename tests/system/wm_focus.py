@@ -1,12 +1,9 @@
 """Under a window manager, a focus change leaves every glass cell as the player saw it,
 the figure that rests out of the glass after a refused step included: to another
 program's window and back, and to the help window and the Close question.
-    wm_focus.py FALQUIN [SHOTS]"""
-
-import sys
+    wm_focus.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
-import testkit
 from testkit import check, glass_text, wait_for
 
 
@@ -25,9 +22,9 @@ def covered_by(d, box, main):
 
 
 def test():
-    testkit.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.watch_drawing(main)
 
         # Start, pause as soon as the first figure stands in the glass, and drop it: its
@@ -75,7 +72,9 @@ def test():
             wait_for(f"the focus after: {step}", lambda: d.has_keyboard(focused))
             # Qt repaints the window as its focus changes; the check waits for that.
             d.drawn_over(*d.painter.glass_area, timeout=3)
-            hidden = covered_by(d, focused, main) if focused.id != main.id else set()
+            # A tiling manager lays another program's window out under the floating game.
+            above = focused.id != main.id and d.stacked_above(focused, main)
+            hidden = covered_by(d, focused, main) if above else set()
             glass = d.glass(main)
             seen = [[v if (r + 1, c + 1) not in hidden else None for c, v in enumerate(row)]
                     for r, row in enumerate(glass)]

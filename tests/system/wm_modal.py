@@ -1,12 +1,9 @@
 """Under a window manager, the help window and the Close question stand over the main
 window and take the keys while they are open; once each closes, the keys reach the game
 again without a click. The help window's frame first stands at 319, 107.
-    wm_modal.py FALQUIN [SHOTS]"""
-
-import sys
+    wm_modal.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
-import testkit
 from testkit import Failure, check, filled, glass_text, wait_for
 
 
@@ -29,9 +26,9 @@ def check_keys_reach_the_game(d, main, before, key, columns, what):
 
 
 def test():
-    testkit.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
         # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
