@@ -5,9 +5,11 @@
 // number, 0 for empty) per cell; rows not given are empty. The client area's buffer goes
 // to standard output as a binary PPM picture.
 //     falquin_painted --layout
-// prints where the glass lies in the client area, one fact a line.
+// prints the layout facts the tests look for, one a line: the client area's size, where
+// the glass and the Reset button lie in it, and where the help window's frame first stands.
 
 #include "CellPainter.h"
+#include "HelpLayout.h"
 #include "Layout.h"
 
 #include <cstdio>
@@ -39,6 +41,9 @@ void PrintLayout() {
     std::printf("side %d\n", CellPainter::GlassCellSide);
     std::printf("cells %d %d\n", GlassRows, GlassCols);
     std::printf("colours %zu\n", CellPainter::Palette.size());
+    const PixelRect reset = layout.Place(ControlOf(Button::SpeedButton7));
+    std::printf("reset %d %d %d %d\n", reset.Left, reset.Top, reset.Width, reset.Height);
+    std::printf("help %d %d\n", HelpLayout.FirstFramePosition.X, HelpLayout.FirstFramePosition.Y);
 }
 
 }  // namespace
