@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessKeys.h"
 #include "Fonts.h"
 
 #include <QMessageBox>
@@ -10,6 +11,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("io.github.falquin.Falquin"));
+    installEventFilter(new PositionalAccessKeys(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
