@@ -47,8 +47,8 @@ def run(test):
 
 
 class Manager:
-    """A window manager the tests run under: how it starts in a fresh home, and what a
-    player finds there. `close_box` is where the title bar's close button lies from the frame's top-right corner, or None
+    """A window manager the tests run under, and how it starts in a fresh home. `close_box`
+    is where the title bar's close button lies from the frame's top-right corner, or None
     where the manager has none and closes a window by its own command. A manager that
     keeps its settings behind a session bus gets a bus of its own (`bus`); the game
     still finds none."""
