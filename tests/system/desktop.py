@@ -189,7 +189,7 @@ class Desktop:
     def work_area(self):
         """The part of the screen the manager leaves to windows: x, y, width, height."""
         value = self.root.get_full_property(self.atom("_NET_WORKAREA"), X.AnyPropertyType)
-        return tuple(value.value[:4]) if value and len(value.value) >= 4 else (0, 0, WIDTH, HEIGHT)
+        return tuple(value.value[:4]) if value and len(value.value) >= 4 else (0, 0, *self.screen)
 
     def close_by_manager(self, main):
         """Closes `main` as a player does under this manager: its close box, or the
