@@ -33,13 +33,14 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
 # One run: prints "WIDTHxHEIGHT KIB".
 measure() {
-    local factor=$1 variables=() id= size
+    local factor=$1 variables=() id="" size
     [ "$factor" != plain ] && variables=(QT_SCALE_FACTOR="$factor")
     env -u QT_SCALE_FACTOR "${variables[@]}" "$falquin" 2>/dev/null &
     local game=$!
