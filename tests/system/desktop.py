@@ -80,14 +80,14 @@ MANAGERS = {manager.name: manager for manager in [
     # Its settings come from xfconfd, which the bus starts on demand.
     Manager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], close_box=(-16, 14),
             bus=True),
-    # i3 with its bar; focus on click only, as on the stacking managers.
+    # i3 with its bar (no status line); focus on click only, as on the stacking managers.
     # It floats a window whose least and largest sizes are one, as the game's are.
     Manager("i3", ["i3", "-c", "{home}/.config/i3/config"], files={
         ".config/i3/config": "# i3 config file (v4)\n"
                              "font pango:DejaVu Sans Mono 8\n"
                              "focus_follows_mouse no\n"
                              "ipc-socket {work}/i3-ipc\n"
-                             "bar {{\n    status_command i3status\n}}\n",
+                             "bar {{\n    mode dock\n}}\n",
     }),
 ]}
 
