@@ -7,6 +7,7 @@ wait polls a condition up to a bound, so a slow machine only makes it wait longe
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -153,11 +154,12 @@ class Desktop:
         number = b""
         deadline = time.monotonic() + 30
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or server.poll() is not None:
-                raise Failure("the virtual X server did not start")
-            chunk = os.read(read, 16)
+            # Bounded: a server that hangs before it says its number fails the test.
+            left = deadline - time.monotonic()
+            ready = select.select([read], [], [], max(left, 0))[0] if left > 0 else []
+            chunk = os.read(read, 16) if ready else b""
             if not chunk:
-                raise Failure("the virtual X server did not start")
+                raise Failure("the virtual X server did not start within 30 s")
             number += chunk
         os.close(read)
         self.name = ":" + number.decode().strip()
