@@ -1,10 +1,13 @@
 #include "Fonts.h"
 
+#include "Layout.h"
+
 #include <QFontDatabase>
 
 namespace {
 
-const QString WindowFamily = QStringLiteral("Liberation Sans");
+const QString WindowFamily =
+    QString::fromLatin1(WindowFontFamily.data(), static_cast<qsizetype>(WindowFontFamily.size()));
 
 }  // namespace
 
@@ -12,7 +15,7 @@ QFont WindowFont() {
     QFont font(WindowFamily);
     // Where it is missing, another sans serif stands in, not the first font there is.
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(WindowFontHeight);
     return font;
 }
 

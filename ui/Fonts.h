@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The window font: a free sans serif at the 11-pixel height of the classic 8-point
-// dialog font it stands in for.
+// The window font of the layout table (Layout.h).
 QFont WindowFont();
 
 // The bold black headings and key names, at their own pixel height.

@@ -171,7 +171,8 @@ ScaleChoice ChooseScale(const ScaleRequest& request, const ScreenFacts& facts, i
 QString PinnedScreenFactors(const std::vector<ScreenFacts>& screens, const std::vector<int>& ratios) {
     QStringList factors;
     for (std::size_t i = 0; i < screens.size() && i < ratios.size(); ++i)
-        factors.append(Number(double(ratios[i]) / std::max(1, screens[i].outputScale)));
+        // In full, so that Qt's product with the output scale is the whole ratio again.
+        factors.append(QString::number(double(ratios[i]) / std::max(1, screens[i].outputScale), 'g', 17));
     return factors.join(QLatin1Char(';'));
 }
 

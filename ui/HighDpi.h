@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Layout.h"
+
 #include <QMargins>
 #include <QSize>
 #include <QString>
@@ -32,7 +34,7 @@ void ConfigureHighDpi();
 void FitScaleFactorToScreen(int argc, char** argv);
 
 // The main window's client area at scale 1.
-inline constexpr QSize UnscaledWindowSize{222, 338};
+inline constexpr QSize UnscaledWindowSize{MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
 
 // What the environment asks for, as given; a variable that is not set is empty.
 struct ScaleRequest {

@@ -29,9 +29,3 @@ void TProgram::AfterApplication() {
     const QString fonts = MissingFontsWarning(MissingFontPackages());
     if (!fonts.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(fonts));
 }
-
-bool ReportMissingDisplay(int argc, char** argv) {
-    if (DisplayAvailable(argc, argv)) return false;
-    std::fprintf(stderr, "%s\n", qPrintable(NoDisplayText()));
-    return true;
-}

@@ -37,7 +37,7 @@ struct ModelWindow {
 
     // Start, and the first tick, which brings the first figure in.
     void StartWithFigure() {
-        model->SpeedButton5Click();
+        model->Click(Button::Start);
         model->Timer1Timer();
         Take();
     }

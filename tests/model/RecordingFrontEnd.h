@@ -28,6 +28,8 @@ inline std::string AreaText(PixelRect area) {
            std::to_string(area.Width) + "x" + std::to_string(area.Height);
 }
 
+inline std::string IntervalText(std::uint16_t ms) { return "interval " + std::to_string(ms); }
+
 // Calls read "enabled 000010011", "timer on", "timer off", "interval 550",
 // "Label4 5", "close?", "notice", "help", "end", "drawn <glass> <preview>".
 // A blocking front end answers a modal window inside the operation that opens it, after
@@ -53,9 +55,9 @@ public:
         timerRunning = on;
         calls.push_back(on ? "timer on" : "timer off");
     }
-    void SetTimerInterval(std::uint16_t ms) override { calls.push_back("interval " + std::to_string(ms)); }
+    void SetTimerInterval(std::uint16_t ms) override { calls.push_back(IntervalText(ms)); }
     void SetReadout(Readout readout, std::string_view text) override {
-        calls.push_back((readout == Readout::Label3 ? "Label3 " : "Label4 ") + std::string(text));
+        calls.push_back((readout == Readout::Level ? "Label3 " : "Label4 ") + std::string(text));
     }
     void AskClose() override {
         calls.push_back("close?");

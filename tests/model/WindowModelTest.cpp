@@ -22,7 +22,7 @@ using Calls = std::vector<std::string>;
 
 TEST(WindowModelStartUp, ShowsIdleWithTheFirstReadoutsAndIgnoresKeys) {
     ModelWindow window;
-    EXPECT_EQ(window.Take(), (Calls{"interval 550", IdleButtons, "Label3 1", "Label4 0"}));
+    EXPECT_EQ(window.Take(), (Calls{IntervalText(Game::StartInterval), IdleButtons, "Label3 1", "Label4 0"}));
     EXPECT_EQ(window->ShownState(), WindowState::Idle);
     EXPECT_FALSE(window->TimerRunning());
 
@@ -49,7 +49,7 @@ void Nothing(ModelWindow&) {}
 void Running(ModelWindow& w) { w.StartWithFigure(); }
 void Paused(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton6Click();
+    w->Click(Button::Pause);
     w.Take();
 }
 
@@ -68,24 +68,24 @@ TEST_P(WindowModelTransitions, ShowTheTableRowOfTheNewState) {
     EXPECT_FALSE(window->ModalOpen());
 }
 
-void Start(ModelWindow& w) { w->SpeedButton5Click(); }
-void Pause(ModelWindow& w) { w->SpeedButton6Click(); }
-void Help(ModelWindow& w) { w->SpeedButton9Click(); }
+void Start(ModelWindow& w) { w->Click(Button::Start); }
+void Pause(ModelWindow& w) { w->Click(Button::Pause); }
+void Help(ModelWindow& w) { w->Click(Button::Help); }
 void HelpThenClosed(ModelWindow& w) {
-    w->SpeedButton9Click();
+    w->Click(Button::Help);
     w->HelpClosed();
 }
 void CloseYes(ModelWindow& w) {
     w.frontEnd.closeAnswer = true;
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
 }
-void CloseNo(ModelWindow& w) { w->SpeedButton8Click(); }
+void CloseNo(ModelWindow& w) { w->Click(Button::Close); }
 void CloseThenYes(ModelWindow& w) {
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
     w->CloseAnswered(true);
 }
 void CloseThenNo(ModelWindow& w) {
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
     w->CloseAnswered(false);
 }
 
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowModelReset, EmptiesTheGlassBetweenStoppingAndStartingTheTimer) {
     ModelWindow window;
     window.StartWithFigure();
-    window->SpeedButton4Click();  // 5 points
+    window->Click(Button::Put);  // 5 points
     window.Take();
-    window->SpeedButton7Click();
+    window->Click(Button::Reset);
     const Calls calls = window.Take();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "timer off");
@@ -151,11 +151,11 @@ void AfterGameOver(ModelWindow& w) {
 }
 void HelpOpen(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton9Click();
+    w->Click(Button::Help);
 }
 void CloseOpen(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,10 +187,10 @@ TEST(GameKeys, AreTheFiveKeysTheGameActsOn) {
 
 TEST(WindowModelClicks, AreDroppedWhileAModalWindowIsOpen) {
     ModelWindow window(false);
-    window->SpeedButton9Click();
+    window->Click(Button::Help);
     window.Take();
-    window->SpeedButton5Click();
-    window->SpeedButton8Click();
+    window->Click(Button::Start);
+    window->Click(Button::Close);
     EXPECT_TRUE(window.Take().empty());
     EXPECT_EQ(window->ShownState(), WindowState::Idle);
 }
@@ -230,7 +230,7 @@ TEST(WindowModelReadouts, ChangeOnlyAtTheNextTickAndOnlyWhenTheirNumberChanged) 
     ModelWindow window;
     window.StartWithFigure();
     window->FormKeyDown(Key(KeyCode::Down));
-    window->SpeedButton4Click();
+    window->Click(Button::Put);
     ASSERT_EQ(window->State().Score, 10);
     for (const std::string& call : window.Take()) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
 
@@ -248,7 +248,8 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
     ModelWindow window;
     window.StartWithFigure();
     Calls intervals;
-    for (int landings = 0; landings < 3;) {
+    int landings = 0;
+    for (int keys = 0; keys < 100 && landings < 3; ++keys) {
         const bool inPlay = window->State().FigureInPlay;
         window->FormKeyDown(Key(KeyCode::Space));
         window->Timer1Timer();
@@ -256,8 +257,9 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
         for (const std::string& call : window.Take())
             if (call.rfind("interval", 0) == 0) intervals.push_back(call);
     }
-    EXPECT_EQ(intervals, (Calls{"interval 609"}));
-    EXPECT_EQ(window->TimerInterval(), 609);
+    EXPECT_EQ(landings, 3);
+    EXPECT_EQ(intervals, (Calls{IntervalText(Game::TickInterval(1))}));
+    EXPECT_EQ(window->TimerInterval(), Game::TickInterval(1));
 }
 
 // Blocking: the ticks that come inside the notice are dropped; the game ends once the
@@ -297,7 +299,7 @@ TEST(WindowModelGameOver, ABlockingNoticeDropsTicksAndEndsTheGameAfterwards) {
     EXPECT_FALSE(window->ModalOpen());
 
     // The read-outs keep the last game's numbers until the first tick after Start.
-    window->SpeedButton5Click();
+    window->Click(Button::Start);
     window->Timer1Timer();
     const Calls next = window.Take();
     EXPECT_NE(std::find(next.begin(), next.end(), "Label4 0"), next.end());
@@ -319,7 +321,7 @@ TEST(WindowModelGameOver, ANoticeThatDoesNotBlockHoldsBackTheScreenUntilClosed) 
     const GameState behind = window->State();
     window->Timer1Timer();
     window->FormKeyDown(Key(KeyCode::Down));
-    window->SpeedButton5Click();
+    window->Click(Button::Start);
     EXPECT_EQ(window->State(), behind);
     EXPECT_TRUE(window.Take().empty());
 
@@ -340,7 +342,7 @@ TEST(WindowModelClose, TicksGoOnBehindTheQuestionBothWays) {
         window.StartWithFigure();
         const int rowBefore = window->State().Figure.FigureRow;
         window.frontEnd.InsideClose = [&] { window->Timer1Timer(); };
-        window->SpeedButton8Click();
+        window->Click(Button::Close);
         if (!blocking) {
             window->Timer1Timer();
             window->CloseAnswered(false);
@@ -354,7 +356,7 @@ TEST(WindowModelClose, TicksGoOnBehindTheQuestionBothWays) {
 TEST(WindowModelClose, AGameOverBehindTheQuestionLeavesTheWindowIdleWhenAnswered) {
     ModelWindow window(false);
     window.StartWithFigure();
-    window->SpeedButton8Click();
+    window->Click(Button::Close);
     ASSERT_TRUE(window.PlayIntoGameOver());
     window->GameOverClosed();
     window->CloseAnswered(false);
@@ -373,7 +375,7 @@ TEST(WindowModelHelp, StopsTheTimerWhileOpenAndSetsItBack) {
         window.StartWithFigure();
         bool stoppedInside = false;
         window.frontEnd.InsideHelp = [&] { stoppedInside = !window.frontEnd.timerRunning; };
-        window->SpeedButton9Click();
+        window->Click(Button::Help);
         if (!blocking) {
             stoppedInside = !window.frontEnd.timerRunning && window->ModalOpen();
             window->HelpClosed();

@@ -198,10 +198,13 @@ void tst_ScaleFactor::fitting() {
 }
 
 void tst_ScaleFactor::pinnedFactorsGiveTheRatiosOverTheOutputScale() {
-    std::vector<ScreenFacts> screens(3);
+    std::vector<ScreenFacts> screens(4);
     screens[1].outputScale = 2;
     screens[2].outputScale = 2;
-    QCOMPARE(PinnedScreenFactors(screens, {3, 3, 2}), QStringLiteral("3;1.5;1"));
+    screens[3].outputScale = 3;
+    const QStringList factors = PinnedScreenFactors(screens, {3, 3, 2, 2}).split(u';');
+    QCOMPARE(factors.mid(0, 3), QStringList({"3", "1.5", "1"}));
+    QCOMPARE(factors[3].toDouble() * 3, 2.0);
 }
 
 void tst_ScaleFactor::unscaledSizeIsTheWindowsSize() {
