@@ -9,7 +9,8 @@ import os
 import sys
 
 import desktop
-from desktop import check, wait_for
+import testkit
+from testkit import check, wait_for
 
 CONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -44,7 +45,7 @@ def case(program, shots, name, config):
         env["FONTCONFIG_FILE"] = path
         game = d.start(program, env)
         main = d.window("Falquin")
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * desktop.GLASS_COLS] * desktop.GLASS_ROWS)
+        wait_for("the empty glass", lambda: d.glass(main) == d.painter.empty())
         wait_for("the game's window to have the keyboard", lambda: d.has_keyboard(main))
         wait_for("the warning", lambda: d.stderr() == WARNING, timeout=5)
         d.key("alt+h")
@@ -60,7 +61,7 @@ def case(program, shots, name, config):
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
+    testkit.need("Xvfb", "openbox")
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     case(sys.argv[1], shots, "none", "")
     if os.path.isdir(DEJAVU):

@@ -8,7 +8,8 @@ import sys
 import time
 
 import desktop
-from desktop import check, filled, wait_for
+import testkit
+from testkit import check, filled, wait_for
 
 # X keycodes of the letter keys on a PC keyboard (the evdev code + 8).
 KEYCODE = {"s": 39, "p": 33, "r": 27, "h": 43, "c": 54, "y": 29}
@@ -28,7 +29,7 @@ def stands_still(d, main, seconds):
 
 
 def test():
-    desktop.need("Xvfb", "openbox", "setxkbmap")
+    testkit.need("Xvfb", "openbox", "setxkbmap")
     with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
         d.layout("ru")
         game, main = d.open_game(sys.argv[1])

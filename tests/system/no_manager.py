@@ -6,7 +6,8 @@ it opens, and the main window gets it back when Help closes, so the keys play on
 import sys
 
 import desktop
-from desktop import check, filled, wait_for
+import testkit
+from testkit import check, filled, wait_for
 
 
 def focused(d, window):
@@ -28,11 +29,11 @@ def moves_left(d, main, what):
 
 
 def test():
-    desktop.need("Xvfb")
+    testkit.need("Xvfb")
     with desktop.Desktop(manager=False, shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
         game = d.start(sys.argv[1])
         main = d.window("Falquin")
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * desktop.GLASS_COLS] * desktop.GLASS_ROWS)
+        wait_for("the empty glass", lambda: d.glass(main) == d.painter.empty())
         wait_for("the window to have the keyboard without a click", lambda: focused(d, main), timeout=5)
 
         d.key("alt+s")

@@ -1,16 +1,16 @@
 """The real program with every source of a scale a desktop may set: QT_SCALE_FACTOR,
 QT_SCREEN_SCALE_FACTORS (by order and by screen name), Xft.dpi and QT_FONT_DPI, under
 openbox and without a window manager, on one screen and on two monitors of different
-sizes. Each time the window's device pixel ratio is the whole number expected (the
+sizes; the cases under a window manager also under the other managers the tests know.
+Each time the window's device pixel ratio is the whole number expected (the
 client area exactly 222 x 338 times it), the whole window, frame included, stands
 centred on the primary monitor and inside it, the program keeps running, and standard
 error holds the one warning line expected, or nothing.
-    scale_sources.py FALQUIN [SHOTS]"""
-
-import sys
+    scale_sources.py FALQUIN MANAGER [SHOTS]     (openbox runs every case)"""
 
 import desktop
-from desktop import check, wait_for
+import testkit
+from testkit import check, wait_for
 
 W, H = desktop.WIDTH, desktop.HEIGHT
 SCREEN = (0, 0, W, H)
@@ -68,9 +68,18 @@ def near(actual, expected, ratio):
     return abs(actual - expected) <= max(1, ratio)
 
 
-def run_case(program, shots, name, managed, variables, resources, setup, ratio, warning, monitor):
+def intersection(a, b):
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return left, top, right - left, bottom - top
+
+
+def run_case(program, manager, shots, name, managed, variables, resources, setup, ratio, warning,
+             monitor):
     screen = setup.get("screen", (W, H))
-    with desktop.Desktop(manager=managed, shots=shots, screen=screen) as d:
+    if managed and manager != "openbox":
+        name = f"{name.replace(' under openbox', '')}, under {manager}"
+    with desktop.Desktop(manager=manager if managed else None, shots=shots, screen=screen) as d:
         if setup.get("monitors"):
             d.monitors(*setup["monitors"])
         if resources:
@@ -79,9 +88,11 @@ def run_case(program, shots, name, managed, variables, resources, setup, ratio, 
         env.update(variables)
         game = d.start(program, env)
         main = d.window("Falquin")
-        size = (desktop.CLIENT[0] * ratio, desktop.CLIENT[1] * ratio)
+        size = (d.painter.client[0] * ratio, d.painter.client[1] * ratio)
         wait_for(f"a {size[0]} x {size[1]} client area", lambda: d.client_geometry(main)[2:] == size)
-        mx, my, mw, mh = monitor
+        # Where the window may stand: the monitor, less what the manager keeps for itself
+        # (a toolbar, say) as it says in _NET_WORKAREA.
+        mx, my, mw, mh = intersection(monitor, d.work_area())
 
         def centred_inside():
             x, y, width, height = d.frame_geometry(main)
@@ -91,7 +102,8 @@ def run_case(program, shots, name, managed, variables, resources, setup, ratio, 
         try:
             wait_for("the whole window to stand centred inside the monitor", centred_inside, timeout=10)
         finally:
-            print(f"{name}: frame {d.frame_geometry(main)}, client {d.client_geometry(main)}")
+            print(f"{name}: frame {d.frame_geometry(main)}, client {d.client_geometry(main)}, "
+                  f"room {mx, my, mw, mh}")
         d.shoot("scale-" + "".join(c if c.isalnum() else "-" for c in name.lower()))
         check(game.poll() is None, f"{name}: the program ended with status {game.returncode}")
         said = d.stderr()
@@ -100,10 +112,11 @@ def run_case(program, shots, name, managed, variables, resources, setup, ratio, 
 
 
 def test():
-    desktop.need("Xvfb", "openbox", "xrdb", "xrandr")
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
+    program, manager, shots = desktop.arguments()
+    testkit.need("xrdb", "xrandr")
     for case in CASES:
-        run_case(sys.argv[1], shots, *case)
+        if manager == "openbox" or case[1]:
+            run_case(program, manager, shots, *case)
 
 
 desktop.run(test)
