@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessKeys.h"
 #include "Fonts.h"
 #include "Version.h"
 
@@ -11,6 +12,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(QString::fromLatin1(FalquinAppId));
+    installEventFilter(new PositionalAccessKeys(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

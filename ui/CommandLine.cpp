@@ -89,8 +89,9 @@ QString Usage() {
     usage += Wrapped(QStringLiteral("and ") + others.join(QStringLiteral(", ")), QStringLiteral("  "));
     usage += QStringLiteral(
         "\n"
-        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, and QT_SCALE_FACTOR\n"
-        "(a whole number from 1 to what fits the screen). falquin(6) has the rules.\n");
+        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM; the scale from\n"
+        "QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi or QT_FONT_DPI (a whole number\n"
+        "from 1 to what fits the screen). falquin(6) has the rules.\n");
     return usage;
 }
 

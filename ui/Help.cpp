@@ -4,11 +4,46 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 
+#include <algorithm>
+
 namespace {
+
+// A text is drawn no smaller than this to fit its room.
+constexpr int SmallestPixelSize = 8;
 
 QRect At(std::size_t item) {
     const PixelRect place = HelpItems[item].Place;
     return {place.Left, place.Top, place.Width, place.Height};
+}
+
+bool IsFrame(HelpKind kind) { return kind == HelpKind::LoweredFrame || kind == HelpKind::RaisedFrame; }
+bool IsText(HelpKind kind) { return kind == HelpKind::KeyName || kind == HelpKind::Description; }
+
+// One past the last column that the item's text may take: the next text on its line
+// leaves it a pixel, a frame that holds it its edge, and the window its own.
+int RoomRight(std::size_t item) {
+    const PixelRect label = HelpItems[item].Place;
+    int right = HelpLayout.ClientWidth;
+    for (const HelpItem& other : HelpItems) {
+        const PixelRect place = other.Place;
+        if (IsText(other.Kind) && place.Top == label.Top && place.Left > label.Left)
+            right = std::min(right, place.Left - 1);
+        const bool holds = place.Left <= label.Left && label.Left < place.Right() &&
+                           place.Top <= label.Top && label.Top < place.Bottom();
+        if (IsFrame(other.Kind) && holds) right = std::min(right, place.Right() - 1);
+    }
+    return right;
+}
+
+// Made for a font of the layout's width; a wider one standing in for it (DejaVu Sans for
+// Liberation Sans, say) draws the text a pixel smaller at a time until it fits its room.
+void FitInRoom(TLabel& label, int right) {
+    QFont font = label.font();
+    while (label.x() + label.width() > right && font.pixelSize() > SmallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label.setFont(font);
+        label.adjustSize();
+    }
 }
 
 }  // namespace
@@ -54,6 +89,7 @@ TLabel* TFormHelp::MakeLabel(std::size_t item) {
         label->SetHeading(HelpLayout.KeyNameHeight);
     else
         label->adjustSize();
+    FitInRoom(*label, RoomRight(item));
     return label;
 }
 
@@ -97,4 +133,5 @@ void TFormHelp::ShowIcon() {
 void TFormHelp::showEvent(QShowEvent* event) {
     ShowIcon();
     QDialog::showEvent(event);
+    activateWindow();
 }

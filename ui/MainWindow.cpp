@@ -118,6 +118,8 @@ void TForm1::showEvent(QShowEvent* event) {
         DesktopCentre::Follow(*this);
     }
     QWidget::showEvent(event);
+    // Without a window manager nobody else gives the window the keyboard.
+    activateWindow();
 }
 
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -202,6 +204,8 @@ void TForm1::ShowGameOverNotice() {
 
 void TForm1::ShowHelp() {
     if (FormHelp != nullptr) FormHelp->exec();
+    // Without a window manager the keyboard would go to the root window.
+    activateWindow();
     model_->HelpClosed();
 }
 

@@ -1,13 +1,19 @@
-// A player inside the real program, for platforms where nothing outside can type into
-// it (a headless Wayland compositor offers no virtual keyboard). Loaded by Qt as a
-// generic plugin (QT_QPA_GENERIC_PLUGINS=falquinplayer), it plays through Qt's own event
-// injection into the platform: Start, the five keys, Help, the Close question, a game
-// over, and Close answered Yes, which ends the program. It reports each step on standard
-// output ("ok: ..." or "FAIL: ..."); a failure ends the program with status 3.
+// A player inside the real program, for Wayland compositors, where nothing outside sees
+// the program's windows. Loaded by Qt as a generic plugin (QT_QPA_GENERIC_PLUGINS=
+// falquinplayer), it plays Start, the five keys, Help, the Close question, a game over,
+// and Close answered Yes, which ends the program, following each step in the program's
+// own widgets. It reports each step on standard output ("ok: ..." or "FAIL: ..."); a
+// failure ends the program with status 3.
+//
+// It types through Qt's own event injection into the platform (a headless weston offers
+// no virtual keyboard) and clicks the buttons; with FALQUIN_PLAYER_KEYS=outside it asks
+// for each key instead ("key Left", "key alt+s" for a button's access key), and the test
+// types it through the compositor.
 //
 // With FALQUIN_PLAYER_SHOTS set, it prints "shot NAME" at a few moments and waits until
 // the file NAME.png appears in that folder: the test takes the compositor's picture.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,12 +82,41 @@ QWidget* Modal(const QString& title) {
                : nullptr;
 }
 
-void Key(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+bool KeysFromOutside() { return qEnvironmentVariable("FALQUIN_PLAYER_KEYS") == "outside"; }
 
-// The compositor gives no keyboard focus without a keyboard, and the access keys work only
-// in an active window: the buttons are clicked.
-void Click(const char* button) {
-    QTest::mouseClick(MainWindow()->findChild<QWidget*>(button), Qt::LeftButton);
+// The name of a key for the test to type: its X keysym name.
+QString KeyName(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Left: return "Left";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Space: return "space";
+    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Return: return "Return";
+    default: return QKeySequence(key).toString();
+    }
+}
+
+// From outside the key goes to the window the compositor gives the keyboard to, which
+// must be `window`.
+void Key(QWidget* window, Qt::Key key) {
+    if (KeysFromOutside())
+        Say("key " + KeyName(key));
+    else
+        QTest::keyClick(window->windowHandle(), key);
+}
+
+// Without a keyboard the compositor gives no keyboard focus, and the access keys work only
+// in an active window: the button is clicked. From outside, its access key is pressed.
+void Click(const char* name) {
+    auto* button = MainWindow()->findChild<QAbstractButton*>(name);
+    const QString text = button->text();
+    const qsizetype amp = text.indexOf(u'&');
+    if (KeysFromOutside() && amp >= 0 && amp + 1 < text.size())
+        Say(QString("key alt+") + text.at(amp + 1).toLower());
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The steps, run one after another from a timer: each waits for its condition (20 s at

@@ -4,9 +4,10 @@ the pixels of screenshots of the client area.
 
     browser_test.py SITE_DIR [SHOTS_DIR]
 
-With SHOTS_DIR it keeps a screenshot of the page at each step there. Exits 77 (skipped) when the page has not been built. Every wait is bounded polling; the
-only timing asserted is what a timer cannot do (fire early), plus one generous bound on
-a period far longer than the game's."""
+With SHOTS_DIR it keeps a screenshot of the page at each step there. Fails when the page
+has not been built. Every wait is bounded polling; the only timing asserted is what a
+timer cannot do (fire early), plus one generous bound on a period far longer than the
+game's."""
 
 import os
 import sys
@@ -311,8 +312,7 @@ def main():
     site = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) == 3 else None
     if not os.path.exists(os.path.join(site, 'index.html')):
-        print(f'browser test: no page in {site}; build it with scripts/build-web.sh')
-        sys.exit(77)
+        sys.exit(f'browser test: no page in {site}; build it with scripts/build-web.sh')
     geometry = pd.Geometry(pd.load_facts(site))
     if shots:
         os.makedirs(shots, exist_ok=True)
