@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake make qt6-base-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
-web_packages=(cmake make emscripten fonttools python3 fonts-liberation2 fonts-nanum)
+web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liberation2 fonts-nanum)
 browser_packages=(chromium chromium-driver python3-selenium)
 test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db
                python3-xlib openbox imagemagick weston qt6-wayland x11-xserver-utils x11-xkb-utils dbus-daemon dbus-bin at-spi2-core
