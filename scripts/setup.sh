@@ -40,7 +40,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# Several builds may share a machine: wait up to 15 minutes for another apt-get to finish.
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-"${as_root[@]}" "${apt[@]}" update -q
-"${as_root[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
