@@ -1,6 +1,7 @@
 // Prints, as JSON, what the page is built from: the client area and the place of every
 // control from the window's layout table, the glass and preview areas of the painter,
-// which buttons the idle state enables, the buttons' faces, the window's texts, and the
+// its palette, the buttons each window state enables, the first tick interval, the
+// buttons' faces, the window's texts, and the
 // help window's controls with their kinds, places and texts. Run once at build time
 // (under node); the page's markup is made from its output, so the page and the desktop
 // window stand on the same numbers and words.
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -139,5 +141,19 @@ int main() {
     std::printf("],\n  \"idleEnabled\": [");
     const ButtonsEnabled& idle = ControlsOf(WindowState::Idle).Enabled;
     for (int i = 0; i < ButtonCount; ++i) std::printf("%s%s", i ? ", " : "", idle[i] ? "true" : "false");
+    std::printf("],\n  \"states\": {");
+    constexpr std::array<const char*, StateTable.size()> StateNames{"Idle", "Running", "Paused"};
+    for (std::size_t s = 0; s < StateTable.size(); ++s) {
+        std::printf("%s\n    \"%s\": {\"timer\": %s, \"enabled\": [", s ? "," : "", StateNames[s],
+                    StateTable[s].TimerRunning ? "true" : "false");
+        for (int i = 0; i < ButtonCount; ++i)
+            std::printf("%s%s", i ? ", " : "", StateTable[s].Enabled[i] ? "true" : "false");
+        std::printf("]}");
+    }
+    std::printf("\n  },\n  \"startInterval\": %d,\n  \"palette\": [", Game::StartInterval);
+    for (std::size_t c = 0; c < CellPainter::Palette.size(); ++c) {
+        const std::uint32_t rgb = CellPainter::Palette[c];
+        std::printf("%s[%u, %u, %u]", c ? ", " : "", rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
+    }
     std::printf("]\n}\n");
 }

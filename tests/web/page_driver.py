@@ -47,7 +47,8 @@ LIMITS = {
         'layout': 'WebDriver BiDi key actions carry only the typed character; Firefox derives '
                   'KeyboardEvent.code from it as on a US layout, so a layout whose key types '
                   'another character cannot be played',
-        'preload': None,
+        'activation': 'Firefox\'s remote agent fires Enter and Space at a focused button but '
+                      'not the button\'s activation (its click), which a player\'s key gets',
     },
     'webkit': {
         'layout': 'WebDriver key actions carry only the typed character; WebKitGTK derives '
@@ -60,9 +61,6 @@ LIMITS = {
         'preload': 'WebKitWebDriver cannot run a script in a document before the page\'s own',
     },
 }
-for _limits in LIMITS.values():
-    for _feature in [f for f, why in _limits.items() if why is None]:
-        del _limits[_feature]
 
 
 class NotApplicable(Exception):
@@ -142,7 +140,7 @@ class Browser:
     # What the engine cannot do.
     def cannot(self, feature):
         """Why this engine's driver cannot do `feature` ('layout', 'ratio', 'touch',
-        'console', 'preload'), or None when it can."""
+        'console', 'preload', 'activation'), or None when it can."""
         return LIMITS[self.engine].get(feature)
 
     def require(self, feature):
@@ -183,11 +181,16 @@ class Browser:
         for code in codes:
             self.key(code)
 
-    def rect(self, element_id):
-        """The element's box: (left, top, width, height) in CSS pixels of the viewport."""
-        return tuple(self.js(
-            'const r = document.getElementById(arguments[0]).getBoundingClientRect();'
-            'return [r.left, r.top, r.width, r.height];', element_id))
+    def rect(self, element):
+        """The box of an element, named by its id or a CSS selector: (left, top, width,
+        height) in CSS pixels of the viewport."""
+        box = self.js(
+            'const e = document.getElementById(arguments[0]) || document.querySelector(arguments[0]);'
+            'if (!e) return null; const r = e.getBoundingClientRect();'
+            'return [r.left, r.top, r.width, r.height];', element)
+        if box is None:
+            raise AssertionError(f'the page has no element {element}')
+        return tuple(box)
 
     def centre(self, element_id):
         left, top, width, height = self.rect(element_id)
@@ -372,6 +375,8 @@ class FirefoxBrowser(Browser):
     def _key_down_up(self, code, held, typed):
         def name(code):
             key = KEYS[code][0]
+            if code == 'Enter':
+                return '\ue006'  # WebDriver's Return; its Enter is the keypad's
             return key if code.startswith(('Key', 'Digit')) or code == 'Space' else code
         for modifier in held:
             self._do('key', down=KEYS[modifier][0])
