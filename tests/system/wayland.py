@@ -12,72 +12,40 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
-SKIP = 77
+from PIL import Image, ImageChops
 
-
-def skip_unless(tools):
-    missing = [tool for tool in tools if shutil.which(tool) is None]
-    if missing:
-        print(f"SKIPPED: {' '.join(missing)} not installed; scripts/setup.sh test installs them")
-        sys.exit(SKIP)
+from testkit import Failure, Painter, check, differences, load_image, need, wait_for
 
 
-def wait_for(what, condition, timeout):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise SystemExit(f"FAIL: waited {timeout} s for {what}")
-        time.sleep(0.02)
-
-
-def read_ppm(data):
-    """Width, height and the rows of (red, green, blue) of a binary PPM picture."""
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[at + 1:]
-    return width, height, pixels
-
-
-def check_glass_shown(picture):
-    """The compositor's picture shows the empty glass whole and unscaled: one navy
-    rectangle of 140 x 322 pixels, and no other navy pixel."""
-    ppm = subprocess.run(["convert", picture, "-depth", "8", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    width, height, pixels = read_ppm(ppm)
-    navy = bytes((0, 0, 128))
-    xs, ys, count = [], [], 0
-    for y in range(height):
-        row = pixels[y * width * 3:(y + 1) * width * 3]
-        at = row.find(navy)
-        while at != -1:
-            if at % 3 == 0:
-                xs.append(at // 3)
-                ys.append(y)
-                count += 1
-            at = row.find(navy, at + 1)
-    if not count:
-        raise SystemExit(f"FAIL: the compositor's picture {picture} shows no glass")
-    box = (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-    if box[2:] != (140, 322) or count != 140 * 322:
-        raise SystemExit(f"FAIL: the glass on the compositor's output covers {box}, "
-                         f"{count} navy pixels, not one 140 x 322 rectangle")
-    print(f"the compositor shows the empty glass at {box[:2]}, 140 x 322, unscaled")
+def check_glass_shown(picture, painter):
+    """The compositor's picture shows the empty glass whole and unscaled: exactly as the
+    painter draws it, and no pixel of the empty cells' colour elsewhere."""
+    image = load_image(picture)
+    left, top, width, height = painter.glass_area
+    expected = painter.paint(painter.empty()).crop((left, top, left + width, top + height))
+    empty = expected.getpixel((painter.side // 2, painter.side // 2))
+    # Pixels of that colour, white in a mask; their bounding box is the glass shown.
+    mask = ImageChops.difference(image, Image.new("RGB", image.size, empty)).convert("L") \
+        .point(lambda v: 255 if v == 0 else 0)
+    box = mask.getbbox()
+    check(box is not None, f"the compositor's picture {picture} shows no glass")
+    x, y = box[:2]
+    size = (box[2] - x, box[3] - y)
+    count = mask.histogram()[255]
+    check(size == (width, height) and count == width * height,
+          f"the glass on the compositor's output covers {box}, {count} pixels of its colour, "
+          f"not one {width} x {height} rectangle")
+    wrong = differences(image.crop(box), expected)
+    check(not wrong, f"the glass on the compositor's output is not drawn as the painter draws it: {wrong}")
+    print(f"the compositor shows the empty glass at {x, y}, {width} x {height}, as the painter draws it")
 
 
 def main():
     program, plugins = sys.argv[1], sys.argv[2]
     kept = sys.argv[3] if len(sys.argv) > 3 else None
-    skip_unless(["weston", "weston-screenshooter", "convert"])
+    need("weston", "weston-screenshooter")
+    painter = Painter()
     work = tempfile.mkdtemp(prefix="falquin-wayland-")
     runtime, home, shots = (os.path.join(work, name) for name in ("runtime", "home", "shots"))
     for folder in (runtime, home, shots):
@@ -133,9 +101,9 @@ def main():
                 shutil.copy(os.path.join(cwd, taken[0]), os.path.join(kept, name + ".png"))
             if name == "wayland-1-start":
                 try:
-                    check_glass_shown(os.path.join(cwd, taken[0]))
-                except SystemExit as failure:
-                    said.append(str(failure))
+                    check_glass_shown(os.path.join(cwd, taken[0]), painter)
+                except Failure as failure:
+                    said.append(f"FAIL: {failure}")
             os.rename(os.path.join(cwd, taken[0]), os.path.join(shots, name + ".png"))
 
         listener = threading.Thread(target=listen, daemon=True)
@@ -150,15 +118,15 @@ def main():
         errors = err.read()
         failures = [line for line in said if line.startswith("FAIL")]
         if status is None:
-            raise SystemExit("FAIL: the program was still running after 150 s")
+            raise Failure("the program was still running after 150 s")
         if failures:
-            raise SystemExit(failures[0])
+            raise Failure(failures[0][len("FAIL: "):])
         if not any(line == "ok: the Close question again" for line in said):
-            raise SystemExit("FAIL: the player did not play through")
+            raise Failure("the player did not play through")
         if status != 0:
-            raise SystemExit(f"FAIL: Close answered Yes ended the program with status {status}")
+            raise Failure(f"Close answered Yes ended the program with status {status}")
         if errors:
-            raise SystemExit(f"FAIL: the program wrote on standard error:\n{errors}")
+            raise Failure(f"the program wrote on standard error:\n{errors}")
         print("Close answered Yes ended the program with status 0; nothing on standard error")
         print("ok")
     finally:
@@ -174,4 +142,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)

@@ -1,12 +1,10 @@
 """Under a window manager, the help window and the Close question stand over the main
 window and take the keys while they are open; once each closes, the keys reach the game
 again without a click. The help window's frame first stands at 319, 107.
-    wm_modal.py FALQUIN [SHOTS]"""
-
-import sys
+    wm_modal.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
-from desktop import Failure, check, filled, picture, wait_for
+from testkit import Failure, check, filled, glass_text, wait_for
 
 
 def shifted(cells, columns):
@@ -22,15 +20,15 @@ def check_keys_reach_the_game(d, main, before, key, columns, what):
         wait_for(f"the figure to move by {columns} after {what}",
                  lambda: filled(d.glass(main)) == shifted(before, columns))
     except Failure as failure:
-        raise Failure(f"{failure}; the glass shows\n{picture(d.glass(main))}\nthe figure "
+        raise Failure(f"{failure}; the glass shows\n{glass_text(d.glass(main))}\nthe figure "
                       f"stood at {sorted(before)} before") from None
     print(f"{what}: the keys reach the game again without a click")
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
         # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
