@@ -12,7 +12,6 @@ reason, and does not count as passed. Every wait is bounded polling; the only ti
 asserted is what a timer cannot do (fire early), plus one generous bound on a period far
 longer than the game's."""
 
-import io
 import os
 import sys
 import time
@@ -22,7 +21,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import page_driver as pd  # noqa: E402
 from page_driver import wait_for  # noqa: E402
 from PIL import Image  # noqa: E402
-from testkit import expect_same_pixels, pixel_differences, scaled  # noqa: E402
+from testkit import check, differences, load_image  # noqa: E402
 
 GLASS_ROWS, GLASS_COLS = 23, 10
 
@@ -59,9 +58,12 @@ def caption_and_key(caption):
     return caption.replace('&', ''), caption[at + 1] if at >= 0 else None
 
 
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
+expect = check
+
+
+def scaled(picture, factor):
+    """The picture with each pixel a factor x factor square, as a display draws it."""
+    return picture.resize((picture.width * factor, picture.height * factor), Image.NEAREST)
 
 
 class Page:
@@ -81,7 +83,7 @@ class Page:
     def buffer(self):
         """What the painter put into the canvas, one pixel a client pixel."""
         url = self.browser.js("return document.getElementById('screen').toDataURL('image/png')")
-        return Image.open(io.BytesIO(base64.b64decode(url.split(',', 1)[1]))).convert('RGB')
+        return load_image(base64.b64decode(url.split(',', 1)[1]))
 
     def factor(self, screen):
         width = self.facts.client[0]
@@ -104,12 +106,14 @@ class Page:
 
     def expect_shown_as_painted(self, what):
         """The screen shows what the painter drew, once the browser has shown its frame."""
+        def seen():
+            return [(area, differences(shown, painted)) for area, shown, painted in self.differences()]
         try:
-            wait_for(what, lambda: all(pixel_differences(a, b) == [] for _, a, b in self.differences()), 5)
+            wait_for(what, lambda: not any(found for _, found in seen()), 5)
         except AssertionError:
-            pass  # the comparison below says where
-        for area, shown, painted in self.differences():
-            expect_same_pixels(shown, painted, f'the {area} in {what}')
+            pass  # the check below says where
+        for area, found in seen():
+            expect(not found, f'the {area} in {what} is not as painted: {found}')
 
     def glass(self):
         """{(row, column): colour} of the glass cells that are not empty, read from the
@@ -245,9 +249,13 @@ def check_pause_and_moves(page):
 
     def after(codes, rows, cols):
         old = page.glass()
+        target = moved(set(old), rows, cols)
         browser.keys(*codes)
-        new = page.wait_glass(f'{codes} to move the figure', lambda cells: cells != old, 10)
-        expect(set(new) == moved(set(old), rows, cols), f'{codes}: {sorted(old)} -> {sorted(new)}')
+        seen = []
+        try:
+            page.wait_glass(f'{codes} to move the figure', lambda cells: seen.append(cells) or set(cells) == target, 10)
+        except AssertionError:
+            raise AssertionError(f'{codes}: {sorted(old)} -> {sorted(seen[-1])}, not {sorted(target)}') from None
 
     after(['ArrowLeft'], 0, -1)
     after(['ArrowRight', 'ArrowRight'], 0, 2)
@@ -366,11 +374,13 @@ def check_close_yes(page):
     wait_for('the page to say the game has ended',
              lambda: browser.js("return !document.getElementById('ended').hidden"), 10)
     expect(not any(page.enabled().values()), 'buttons still enabled after Close and Yes')
-    stopped = page.glass()
+    # The ended page's words cover part of the glass: what the game draws is read from
+    # the painter's buffer.
+    stopped = page.buffer().tobytes()
     page.keep('8-ended')
     time.sleep(3 * page.facts.interval)
     browser.key('ArrowLeft')
-    expect(page.glass() == stopped, 'the game went on after Close and Yes')
+    expect(page.buffer().tobytes() == stopped, 'the game went on after Close and Yes')
 
 
 def check_quiet(page):

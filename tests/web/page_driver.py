@@ -21,7 +21,6 @@ drivers has a zoom command, so `zoom()` sets exactly that.
 Every wait is bounded polling (testkit.wait_for); nothing assumes how fast the machine is."""
 
 import base64
-import io
 import json
 import os
 import shutil
@@ -32,10 +31,9 @@ import tempfile
 import time
 from contextlib import contextmanager
 
-from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from testkit import wait_for  # noqa: E402
+from testkit import load_image, wait_for  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ('chromium', 'firefox', 'webkit')
@@ -227,7 +225,7 @@ class Browser:
     # Pictures.
     def screenshot(self):
         """The viewport in device pixels, as an RGB image."""
-        return Image.open(io.BytesIO(self._screenshot_png())).convert('RGB')
+        return load_image(self._screenshot_png())
 
     def shot(self, element_id='falquin'):
         """The element's box cut from a screenshot, in device pixels."""
