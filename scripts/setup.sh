@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake make qt6-base-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
-web_packages=(cmake make emscripten fonttools python3 fonts-liberation2 fonts-nanum)
+web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liberation2 fonts-nanum)
 # The three browser engines of the browser tests, with what drives them; node and npm
 # only where no node is installed (Debian's npm does not go with other node builds).
 browser_packages=(chromium chromium-driver python3-selenium python3-pil python3-websocket
