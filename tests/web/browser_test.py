@@ -93,15 +93,20 @@ class Page:
 
     def differences(self):
         """[(area, shown, painted)] of the glass and the preview as the screen shows them
-        and as the painter's buffer holds them, each pixel a whole square of device
-        pixels on the screen."""
+        and as the painter's buffer holds them (the canvas may hold a whole number of its
+        pixels a client pixel), each canvas pixel a whole square of device pixels on the
+        screen."""
         screen = self.screen()
-        f = self.factor(screen)
         buffer = self.buffer()
+        inner = buffer.width // self.facts.client[0]
+        expect(buffer.width % self.facts.client[0] == 0 and screen.width % buffer.width == 0,
+               f'a canvas of {buffer.width} pixels shown on {screen.width} device pixels '
+               f'for a client area of {self.facts.client[0]}')
+        outer = screen.width // buffer.width
         out = []
         for area, (left, top, width, height) in self.facts.areas.items():
-            box = (left, top, left + width, top + height)
-            out.append((area, screen.crop(tuple(v * f for v in box)), scaled(buffer.crop(box), f)))
+            box = tuple(v * inner for v in (left, top, left + width, top + height))
+            out.append((area, screen.crop(tuple(v * outer for v in box)), scaled(buffer.crop(box), outer)))
         return out
 
     def expect_shown_as_painted(self, what):
@@ -114,6 +119,13 @@ class Page:
             pass  # the check below says where
         for area, found in seen():
             expect(not found, f'the {area} in {what} is not as painted: {found}')
+
+    def painted(self):
+        """Whether the painter has drawn the glass's first cell."""
+        buffer = self.buffer()
+        k = buffer.width // self.facts.client[0]
+        x, y, side = self.facts.glass
+        return buffer.getpixel(((x + side // 2) * k, (y + side // 2) * k)) == self.facts.empty
 
     def glass(self):
         """{(row, column): colour} of the glass cells that are not empty, read from the
@@ -173,9 +185,10 @@ def previewed_figure(page):
     """The filled preview cells as {(row, column)} of its 2 x 4 grid and their colour, read
     from the painter's buffer (the screen is compared with it as a whole). A filled cell
     has edges, so its corner differs from its middle; an empty one is one colour."""
-    left, top, width, height = page.facts.preview
-    side = width // 4
     buffer = page.buffer()
+    k = buffer.width // page.facts.client[0]
+    left, top, width, height = (v * k for v in page.facts.preview)
+    side = width // 4
     filled = {}
     for i in (1, 2):
         for j in (1, 2, 3, 4):
@@ -383,10 +396,15 @@ def check_close_yes(page):
     expect(page.buffer().tobytes() == stopped, 'the game went on after Close and Yes')
 
 
-def check_quiet(page):
+def check_quiet(page, site):
+    """The page asks for its own files and nothing else, and keeps nothing."""
     browser = page.browser
     requests = browser.js("return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
-    expect(sorted(requests) == ['falquin.js', 'falquin.wasm'], f'requests: {requests}')
+    own = set(os.listdir(site)) - {'index.html'}
+    expect(set(requests) == own, f'requests: {requests}, not the files {sorted(own)}')
+    twice = sorted({name for name in requests if requests.count(name) > 1})
+    if twice:
+        print(f'{browser.engine}: fetched more than once: {twice}')
     kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')
     expect(kept == ['', 0, 0], f'the page keeps something: {kept}')
 
@@ -403,7 +421,7 @@ def check_sharp(engine, url, facts, shots, ratio):
     with pd.open_browser(engine, ratio=ratio) as browser:
         browser.goto(url)
         page = Page(browser, facts)
-        wait_for('the first frame', lambda: page.buffer().getpixel(facts.glass[:2]) == facts.empty, 30)
+        wait_for('the first frame', lambda: page.painted(), 30)
         page.expect_shown_as_painted(f'the client area at a device pixel ratio of {ratio}')
         if shots:
             page.screen().save(os.path.join(shots, f'{engine}-9-ratio-{ratio}.png'))
@@ -444,7 +462,7 @@ def main():
         with pd.open_browser(engine) as browser:
             browser.goto(url)
             page = Page(browser, facts, shots)
-            wait_for('the first frame', lambda: page.buffer().getpixel(facts.glass[:2]) == facts.empty, 30)
+            wait_for('the first frame', lambda: page.painted(), 30)
             previewed = []
             report.run('start-up', lambda: previewed.append(check_start_up(page)))
             report.run('entry and ticks', check_entry_and_ticks, page, previewed[0])
@@ -455,7 +473,7 @@ def main():
             report.run('close question', check_close_question, page)
             report.run('game over', check_game_over, page)
             report.run('close and yes', check_close_yes, page)
-            report.run('quiet', check_quiet, page)
+            report.run('quiet', check_quiet, page, site)
             report.run('console', check_console, page)
         for ratio in (2, 3):
             report.run(f'sharp at ratio {ratio}', check_sharp, engine, url, facts, shots, ratio)

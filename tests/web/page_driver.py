@@ -252,6 +252,9 @@ class ChromiumBrowser(Browser):
                          '--no-first-run', '--disable-extensions', '--disable-component-update',
                          '--hide-scrollbars'):
             options.add_argument(argument)
+        # The ratio the browser starts at is its own, as a display's would be; later
+        # changes are emulated.
+        options.add_argument(f'--force-device-scale-factor={ratio}')
         if profile:
             options.add_argument(f'--user-data-dir={profile}')
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
