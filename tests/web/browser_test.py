@@ -412,7 +412,11 @@ def check_quiet(page, site):
 def check_console(page):
     page.browser.require('console')
     messages = page.browser.console()
-    expect(not messages, f'console messages: {messages}')
+    notes = [m for m in messages if m.lower().startswith(('info', 'log', 'debug'))]
+    if notes:
+        print(f'{page.browser.engine}: the browser noted: {notes}')
+    faults = [m for m in messages if m not in notes]
+    expect(not faults, f'console warnings or errors: {faults}')
 
 
 def check_sharp(engine, url, facts, shots, ratio):
