@@ -1,7 +1,8 @@
 // Prints, as JSON, what the page is built from: the client area, the font and the place,
 // name and kind of every control from the window's layout table, the glass and preview
-// areas of the painter, the buttons in the model's order with which of them the idle
-// state enables, the buttons' faces, what the read-outs and headings say, the window's
+// areas of the painter and its palette, the buttons in the model's order with which of
+// them the idle state and every other state enables, the first tick interval, the
+// buttons' faces, what the read-outs and headings say, the window's
 // texts, and the help window's controls
 // with their names, kinds, places and texts. Run once at build time (under node); the
 // page's markup is made from its output, so the page and the desktop window stand on the
@@ -13,6 +14,7 @@
 #include "Texts.h"
 #include "WindowModel.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <utility>
@@ -63,6 +65,12 @@ void PrintFace(const ButtonFace& face) {
     std::putchar(']');
 }
 
+void PrintEnabled(const ButtonsEnabled& enabled) {
+    std::putchar('[');
+    for (std::size_t i = 0; i < enabled.size(); ++i) std::printf("%s%s", i ? ", " : "", enabled[i] ? "true" : "false");
+    std::putchar(']');
+}
+
 void PrintControls() {
     std::printf("  \"controls\": {\n");
     for (Control control : ValuesOf<Control>()) {
@@ -98,10 +106,9 @@ void PrintButtons() {
         std::printf("%s", IndexOf(button) ? ", " : "");
         PrintString(NameOf(button));
     }
-    std::printf("],\n  \"idleEnabled\": [");
-    const ButtonsEnabled& idle = ControlsOf(WindowState::Idle).Enabled;
-    for (std::size_t i = 0; i < idle.size(); ++i) std::printf("%s%s", i ? ", " : "", idle[i] ? "true" : "false");
-    std::printf("],\n  \"faces\": {\n");
+    std::printf("],\n  \"idleEnabled\": ");
+    PrintEnabled(ControlsOf(WindowState::Idle).Enabled);
+    std::printf(",\n  \"faces\": {\n");
     for (Button button : ValuesOf<Button>()) {
         PrintKey(NameOf(button));
         PrintFace(FaceOf(button));
@@ -117,6 +124,25 @@ void PrintButtons() {
         }
     }
     std::printf("  },\n");
+}
+
+// The state table as {"Idle": {"timer": false, "enabled": [...]}, ...}.
+constexpr auto StateNames = TableOf<WindowState, std::string_view>({"Idle", "Running", "Paused"});
+
+void PrintStates() {
+    std::printf("  \"states\": {\n");
+    for (WindowState state : ValuesOf<WindowState>()) {
+        PrintKey(StateNames[IndexOf(state)]);
+        std::printf("{\"timer\": %s, \"enabled\": ", ControlsOf(state).TimerRunning ? "true" : "false");
+        PrintEnabled(ControlsOf(state).Enabled);
+        std::printf("}%s", Separator(IndexOf(state), CountOf<WindowState>));
+    }
+    std::printf("  },\n  \"startInterval\": %d,\n  \"palette\": [", Game::StartInterval);
+    for (std::size_t c = 0; c < CellPainter::Palette.size(); ++c) {
+        const std::uint32_t rgb = CellPainter::Palette[c];
+        std::printf("%s[%u, %u, %u]", c ? ", " : "", rgb >> 16 & 0xffu, rgb >> 8 & 0xffu, rgb & 0xffu);
+    }
+    std::printf("],\n");
 }
 
 void PrintTexts() {
@@ -166,6 +192,7 @@ int main() {
     PrintControls();
     PrintAreas();
     PrintButtons();
+    PrintStates();
     PrintTexts();
     PrintHelp();
     std::printf("}\n");
