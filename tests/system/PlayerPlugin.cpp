@@ -13,6 +13,9 @@
 // With FALQUIN_PLAYER_SHOTS set, it prints "shot NAME" at a few moments and waits until
 // the file NAME.png appears in that folder: the test takes the compositor's picture.
 
+#include "CellPainter.h"
+#include "ControlNames.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -35,9 +38,7 @@
 
 namespace {
 
-constexpr int Rows = 23;
-constexpr int Cols = 10;
-constexpr QRgb Navy = qRgb(0, 0, 128);
+constexpr QRgb Navy = CellPainter::Palette[EmptyCell];
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -48,7 +49,7 @@ void Say(const QString& line) {
 
 QWidget* MainWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form1")) return window;
+        if (window->objectName() == ObjectName(MainWindowName)) return window;
     return nullptr;
 }
 
@@ -56,10 +57,12 @@ QWidget* MainWindow() {
 Cells Filled() {
     const QImage image = MainWindow()->grab().toImage();
     Cells cells;
-    for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= Cols; ++c)
-            if ((image.pixel(5 + 14 * (c - 1) + 7, 6 + 14 * (r - 1) + 7) | 0xff000000u) != Navy)
-                cells.insert({r, c});
+    for (int r = 1; r <= GlassRows; ++r)
+        for (int c = 1; c <= GlassCols; ++c) {
+            const PixelRect cell = CellPainter::GlassCell(r, c);
+            const int middle = cell.Width / 2;
+            if ((image.pixel(cell.Left + middle, cell.Top + middle) | 0xff000000u) != Navy) cells.insert({r, c});
+        }
     return cells;
 }
 
@@ -109,8 +112,8 @@ void Key(QWidget* window, Qt::Key key) {
 
 // Without a keyboard the compositor gives no keyboard focus, and the access keys work only
 // in an active window: the button is clicked. From outside, its access key is pressed.
-void Click(const char* name) {
-    auto* button = MainWindow()->findChild<QAbstractButton*>(name);
+void Click(Button which) {
+    auto* button = MainWindow()->findChild<QAbstractButton*>(ObjectName(which));
     const QString text = button->text();
     const qsizetype amp = text.indexOf(u'&');
     if (KeysFromOutside() && amp >= 0 && amp + 1 < text.size())
@@ -194,14 +197,14 @@ void Player::BuildSteps() {
                Filled().empty();
     });
     Shot("wayland-1-start");
-    Then("Start", [] { return true; }, [] { Click("SpeedButton5"); });
+    Then("Start", [] { return true; }, [] { Click(Button::Start); });
     Then("the first figure in the glass", [] { return Filled().size() == 4; },
-         [] { Click("SpeedButton6"); });
+         [] { Click(Button::Pause); });
 
     // Paused (Reset disabled): the keys still move the figure, and nothing else does.
     Then("Pause", [this] {
         figure_ = Filled();
-        return !MainWindow()->findChild<QWidget*>("SpeedButton7")->isEnabled();
+        return !MainWindow()->findChild<QWidget*>(ObjectName(Button::Reset))->isEnabled();
     }, [] { Key(MainWindow(), Qt::Key_Left); });
     Then("the figure one column to the left", [this] {
         return Filled() == Moved(figure_, 0, -1);
@@ -217,10 +220,10 @@ void Player::BuildSteps() {
     }, [] { Key(MainWindow(), Qt::Key_Space); });
     Then("Space: the figure on the floor", [] {
         const Cells cells = Filled();
-        return cells.size() == 4 && std::max_element(cells.begin(), cells.end())->first == Rows;
+        return cells.size() == 4 && std::max_element(cells.begin(), cells.end())->first == GlassRows;
     }, [this] {
         figure_ = Filled();
-        Click("SpeedButton9");
+        Click(Button::Help);
     });
 
     Then("the help window, modal", [] { return Modal("Help") != nullptr; }, [] {
@@ -230,7 +233,7 @@ void Player::BuildSteps() {
     Then("Left kept from the game", [this] { return Filled() == figure_; },
          [] { Key(Modal("Help"), Qt::Key_Escape); });
     Then("Escape closed the help window", [] { return QApplication::activeModalWidget() == nullptr; },
-         [] { Click("SpeedButton8"); });
+         [] { Click(Button::Close); });
 
     Then("the Close question, modal", [] {
         auto* box = qobject_cast<QMessageBox*>(Modal("Falquin"));
@@ -239,7 +242,7 @@ void Player::BuildSteps() {
     Shot("wayland-3-close-question");
     Then("No", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Escape); });
     Then("the question closed, the game on", [] { return QApplication::activeModalWidget() == nullptr; },
-         [] { Click("SpeedButton6"); });
+         [] { Click(Button::Pause); });
 
     // Running again: every figure dropped where it enters, until the glass is full.
     Then("the game-over notice", [this] {
@@ -252,7 +255,7 @@ void Player::BuildSteps() {
     Then("Yes on the notice", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Return); });
     Then("the notice closed, the glass emptied", [] {
         return QApplication::activeModalWidget() == nullptr && Filled().size() <= 4;
-    }, [] { Click("SpeedButton8"); });
+    }, [] { Click(Button::Close); });
     Then("the Close question again", [] { return Modal("Falquin") != nullptr; },
          [] { Key(Modal("Falquin"), Qt::Key_Return); });
 }
