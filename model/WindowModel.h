@@ -49,9 +49,6 @@ public:
     WindowModel& operator=(const WindowModel&) = delete;
 
     const GameState& State() const { return game_.State(); }
-    WindowState ShownState() const { return state_; }
-    bool TimerRunning() const { return timerRunning_; }
-    std::uint16_t TimerInterval() const { return interval_; }
     bool ModalOpen() const { return closeOpen_ || helpOpen_ || noticeOpen_; }
 
     // A key went down; `key` is a KeyCode value, any other does nothing. Modifiers make

@@ -56,6 +56,15 @@ struct ModelWindow {
         return false;
     }
 
+    // The state whose row of the state table the front end shows: its timer and its
+    // enabled buttons; Count when it shows none of them.
+    WindowState ShownState() const {
+        for (WindowState state : ValuesOf<WindowState>())
+            if (ControlsOf(state).TimerRunning == frontEnd.timerRunning && ControlsOf(state).Enabled == frontEnd.enabled)
+                return state;
+        return WindowState::Count;
+    }
+
     int FilledCells() const {
         int filled = 0;
         for (CellColor cell : model->State().Glass.Cells) filled += cell != EmptyCell;

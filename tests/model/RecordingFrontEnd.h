@@ -47,16 +47,22 @@ public:
     std::function<void()> InsideClose;
     std::function<void()> OnDrawn;
     bool timerRunning{};
+    std::uint16_t interval{};
+    ButtonsEnabled enabled{};  // as last shown
     bool ended{};
 
-    void ShowEnabled(const ButtonsEnabled& enabled) override {
-        calls.push_back("enabled " + EnabledText(enabled));
+    void ShowEnabled(const ButtonsEnabled& shown) override {
+        enabled = shown;
+        calls.push_back("enabled " + EnabledText(shown));
     }
     void SetTimerRunning(bool on) override {
         timerRunning = on;
         calls.push_back(on ? "timer on" : "timer off");
     }
-    void SetTimerInterval(std::uint16_t ms) override { calls.push_back(IntervalText(ms)); }
+    void SetTimerInterval(std::uint16_t ms) override {
+        interval = ms;
+        calls.push_back(IntervalText(ms));
+    }
     void SetReadout(Readout readout, std::string_view text) override {
         calls.push_back(std::string(NameOf(readout)) + " " + std::string(text));
     }

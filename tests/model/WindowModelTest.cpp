@@ -23,8 +23,8 @@ using Calls = std::vector<std::string>;
 TEST(WindowModelStartUp, ShowsIdleWithTheFirstReadoutsAndIgnoresKeys) {
     ModelWindow window;
     EXPECT_EQ(window.Take(), (Calls{IntervalText(Game::StartInterval), IdleButtons, "Label3 1", "Label4 0"}));
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
-    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window.frontEnd.timerRunning);
 
     const GameState before = window->State();
     for (KeyCode key : {KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down})
@@ -62,8 +62,7 @@ TEST_P(WindowModelTransitions, ShowTheTableRowOfTheNewState) {
     window.Take();
     t.action(window);
     EXPECT_EQ(window.Take(), t.calls);
-    EXPECT_EQ(window->ShownState(), t.after);
-    EXPECT_EQ(window->TimerRunning(), t.timerAfter);
+    EXPECT_EQ(window.ShownState(), t.after);
     EXPECT_EQ(window.frontEnd.timerRunning, t.timerAfter);
     EXPECT_FALSE(window->ModalOpen());
 }
@@ -120,7 +119,7 @@ TEST(WindowModelReset, EmptiesTheGlassBetweenStoppingAndStartingTheTimer) {
     EXPECT_EQ(calls.back(), "timer on");
     EXPECT_EQ(window->State().Glass, Glass{});
     EXPECT_EQ(window->State().Score, 0);
-    EXPECT_EQ(window->ShownState(), WindowState::Running);
+    EXPECT_EQ(window.ShownState(), WindowState::Running);
 }
 
 // While a figure is in play the keys act in every state, also when the four small
@@ -192,7 +191,7 @@ TEST(WindowModelClicks, AreDroppedWhileAModalWindowIsOpen) {
     window->Click(Button::Start);
     window->Click(Button::Close);
     EXPECT_TRUE(window.Take().empty());
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
 }
 
 TEST(WindowModelGuards, AKeyArrivingInsideACommandIsDropped) {
@@ -291,7 +290,7 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
     }
     EXPECT_EQ(landings, 3);
     EXPECT_EQ(intervals, (Calls{IntervalText(Game::TickInterval(1))}));
-    EXPECT_EQ(window->TimerInterval(), Game::TickInterval(1));
+    EXPECT_EQ(window.frontEnd.interval, Game::TickInterval(1));
 }
 
 // Blocking: the ticks that come inside the notice are dropped; the game ends once the
@@ -324,7 +323,7 @@ TEST(WindowModelGameOver, ABlockingNoticeDropsTicksAndEndsTheGameAfterwards) {
     EXPECT_EQ(after[1], IdleButtons);
     EXPECT_EQ(after[2].rfind("drawn " + AreaText(CellPainter::GlassArea()), 0), 0u) << after[2];
     for (const std::string& call : after) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
     // Emptied, and the figure that could not enter stays in play, back in the glass.
     EXPECT_EQ(window.FilledCells(), 4);
     EXPECT_EQ(window->State().Score, 0);
@@ -346,7 +345,6 @@ TEST(WindowModelGameOver, ANoticeThatDoesNotBlockHoldsBackTheScreenUntilClosed) 
     Calls calls = window.Take();
     const Calls after(std::find(calls.begin(), calls.end(), "notice") + 1, calls.end());
     EXPECT_EQ(after, (Calls{"timer off"}));
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
     EXPECT_EQ(window.FilledCells(), 4);
     EXPECT_TRUE(window->ModalOpen());
 
@@ -360,6 +358,7 @@ TEST(WindowModelGameOver, ANoticeThatDoesNotBlockHoldsBackTheScreenUntilClosed) 
     window->GameOverClosed();
     EXPECT_EQ(window.Take(), (Calls{IdleButtons, "drawn " + AreaText(CellPainter::GlassArea()) + " " +
                                                      AreaText(window.painter.PreviewArea())}));
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
     window->GameOverClosed();
     EXPECT_TRUE(window.Take().empty());
     EXPECT_FALSE(window->ModalOpen());
@@ -381,7 +380,7 @@ TEST(WindowModelClose, TicksGoOnBehindTheQuestionBothWays) {
         }
         EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
         EXPECT_FALSE(window.frontEnd.ended);
-        EXPECT_EQ(window->ShownState(), WindowState::Running);
+        EXPECT_EQ(window.ShownState(), WindowState::Running);
     }
 }
 
@@ -392,8 +391,8 @@ TEST(WindowModelClose, AGameOverBehindTheQuestionLeavesTheWindowIdleWhenAnswered
     ASSERT_TRUE(window.PlayIntoGameOver());
     window->GameOverClosed();
     window->CloseAnswered(false);
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
-    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window.frontEnd.timerRunning);
     EXPECT_FALSE(window->ModalOpen());
     EXPECT_FALSE(window.frontEnd.ended);
 }
@@ -415,7 +414,7 @@ TEST(WindowModelHelp, StopsTheTimerWhileOpenAndSetsItBack) {
         }
         EXPECT_TRUE(stoppedInside);
         EXPECT_TRUE(window.frontEnd.timerRunning);
-        EXPECT_EQ(window->ShownState(), WindowState::Running);
+        EXPECT_EQ(window.ShownState(), WindowState::Running);
         EXPECT_FALSE(window->ModalOpen());
     }
 }
