@@ -52,11 +52,7 @@ void TForm1::SetUpWindow() {
 }
 
 void TForm1::SetUpControls() {
-    for (Control control : ValuesOf<Control>()) {
-        QWidget* made = MakeControl(control);
-        made->setObjectName(ObjectName(control));
-        controls_[IndexOf(control)] = made;
-    }
+    for (Control control : ValuesOf<Control>()) MakeControl(control)->setObjectName(ObjectName(control));
     Timer1.setObjectName(ObjectName(TimerName));
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
