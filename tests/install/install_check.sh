@@ -30,8 +30,9 @@ work=$3
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-app_id=io.github.falquin.Falquin
-icon_sizes=(32 64 128 256)
+# The application id and the icon sizes, from the top CMakeLists.txt through CTest.
+app_id=${FALQUIN_APP_ID:?the application id comes from CTest}
+read -ra icon_sizes <<< "${FALQUIN_ICON_SIZES:?the icon sizes come from CTest}"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb=$work/falquin_${version}_$arch.deb
