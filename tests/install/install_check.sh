@@ -2,6 +2,8 @@
 # One check of how a built Falquin installs as a desktop application:
 #   install_check.sh CHECK BUILD_DIR WORK_DIR
 # BUILD_DIR is a configured and built Falquin; WORK_DIR holds what the checks share.
+# FALQUIN_APP_ID and FALQUIN_ICON_SIZES come from the top CMakeLists.txt, which CTest
+# passes in the environment.
 #
 #   tree       installs BUILD_DIR with `cmake --install --prefix /usr` into WORK_DIR/root
 #   files      the program in usr/games, the menu entry, the metadata, the icons at their sizes
