@@ -151,8 +151,16 @@ def main():
         env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
                    QT_QPA_GENERIC_PLUGINS="falquinplayer", FALQUIN_PLAYER_SHOTS=shots,
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
+        typed_file = os.path.join(work, "typed")
         if compositor.keys_from_outside:
-            env["FALQUIN_PLAYER_KEYS"] = "outside"
+            env.update(FALQUIN_PLAYER_KEYS="outside", FALQUIN_PLAYER_TYPED=typed_file)
+        typed = [0]
+
+        def count_typed():
+            typed[0] += 1
+            with open(typed_file + ".new", "w") as file:
+                file.write(str(typed[0]))
+            os.rename(typed_file + ".new", typed_file)
         # A sanitizer build checks for leaks everywhere else; here Qt's Wayland platform
         # leaves libwayland-client's objects at exit, which are not the game's.
         asan = os.environ.get("ASAN_OPTIONS")
@@ -172,6 +180,13 @@ def main():
                         take(line[5:])
                     elif line.startswith("key "):
                         compositor.press(line[4:])
+                        count_typed()
+                    elif line.startswith("FAIL") and kept:
+                        # What the screen showed when the player gave up.
+                        failure = compositor.shoot(tempfile.mkdtemp(dir=work))
+                        if failure:
+                            os.makedirs(kept, exist_ok=True)
+                            shutil.copy(failure, os.path.join(kept, f"{name}-failure.png"))
                 except (Failure, subprocess.SubprocessError) as failure:
                     said.append(f"FAIL: {failure}")
 
