@@ -31,8 +31,9 @@ def text_right(d, help_window):
     """The rightmost column, in the help window, where the key list shows ink: a pixel
     darker than the window's background between the list's first and last lines."""
     left, top, width, _ = d.client_geometry(help_window)
-    rows = d.pixels(left, top + HELP_TEXT_ROWS[0], width, HELP_TEXT_ROWS[1] - HELP_TEXT_ROWS[0])
-    ink = [x for row in rows for x, pixel in enumerate(row[:HELP_FRAME_RIGHT + 3]) if sum(pixel) < 3 * 128]
+    image = d.pixels(left, top + HELP_TEXT_ROWS[0], width, HELP_TEXT_ROWS[1] - HELP_TEXT_ROWS[0])
+    ink = [x for y in range(image.height) for x in range(min(width, HELP_FRAME_RIGHT + 3))
+           if sum(image.getpixel((x, y))) < 3 * 128]
     return max(ink) if ink else None
 
 
