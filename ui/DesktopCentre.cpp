@@ -20,10 +20,12 @@ namespace {
 constexpr int FirstLook = 10;
 constexpr int LastLook = 320;
 
-// The frame of the window, until the manager frames it: the one it said it would give.
-QSize EstimatedFrame(const QWidget& window) {
+// The frame of the window, until the manager frames it: the one it said it would give, in
+// the pixels of the screen the window is placed on (before it is shown, the widget may
+// still have the ratio of another screen).
+QSize EstimatedFrame(const QWidget& window, const QScreen& screen) {
     const QMargins frame = SurveyedFrame();
-    const qreal ratio = window.devicePixelRatioF();
+    const qreal ratio = screen.devicePixelRatio();
     const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
     return window.size().grownBy(
         {logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom())});
@@ -40,7 +42,8 @@ QPoint CentredFramePosition(QSize frame, const QRect& available) {
 }  // namespace
 
 void DesktopCentre::Place(QWidget& window) {
-    window.move(CentredFramePosition(EstimatedFrame(window), QGuiApplication::primaryScreen()->availableGeometry()));
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    window.move(CentredFramePosition(EstimatedFrame(window, screen), screen.availableGeometry()));
 }
 
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
@@ -59,7 +62,8 @@ void DesktopCentre::Follow(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) return;
     auto* centre = new DesktopCentre(window);
-    centre->Centre(EstimatedFrame(window));
+    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    centre->Centre(EstimatedFrame(window, *screen));
     handle->installEventFilter(centre);
 }
 
