@@ -94,7 +94,7 @@ struct GameWindows {
         }
         auto* start = form.findChild<QAbstractButton*>(ObjectName(Button::Start));
         auto* pause = form.findChild<QAbstractButton*>(ObjectName(Button::Pause));
-        auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto* timer = form.findChild<QTimer*>(ObjectName(TimerName));
         if (start == nullptr || pause == nullptr || timer == nullptr) {
             error = "the Start or Pause button or Timer1 not found";
             return;

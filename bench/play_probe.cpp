@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     auto* start = form.findChild<QAbstractButton*>(ObjectName(Button::Start));
     auto* pause = form.findChild<QAbstractButton*>(ObjectName(Button::Pause));
     auto* reset = form.findChild<QAbstractButton*>(ObjectName(Button::Reset));
-    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = form.findChild<QTimer*>(ObjectName(TimerName));
     if (start == nullptr || pause == nullptr || reset == nullptr || timer == nullptr)
         return Fail("the Start, Pause or Reset button or Timer1 not found");
     const int ms = seconds * 1000;

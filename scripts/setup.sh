@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake make qt6-base-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
-web_packages=(cmake make emscripten fonttools python3 fonts-liberation2 fonts-nanum)
+web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liberation2 fonts-nanum)
 browser_packages=(chromium chromium-driver python3-selenium)
 test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db
                python3-xlib openbox imagemagick weston qt6-wayland x11-xserver-utils x11-xkb-utils dbus-daemon dbus-bin at-spi2-core
@@ -40,7 +40,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-# Several builds may share a machine: wait up to 15 minutes for another apt-get to finish.
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-"${as_root[@]}" "${apt[@]}" update -q
-"${as_root[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

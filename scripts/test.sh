@@ -25,7 +25,7 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 for workflow in "${workflows[@]}"; do
     cmake --workflow --preset "$workflow"
 done
-if [ "$1" != sanitize ] && grep -q '^FALQUIN_PACKAGE_TESTS:BOOL=OFF' "build-$1/CMakeCache.txt" 2>/dev/null; then
+if [ "$1" != sanitize ] && ! ctest --preset "$1" -N -R '^install_package$' | grep -q install_package; then
     echo "test.sh: the test that installs the Debian package needs root and is left out here;" \
          "run scripts/test.sh as root to include it"
 fi

@@ -2,6 +2,7 @@
 
 #include "AccessKeys.h"
 #include "Fonts.h"
+#include "Version.h"
 
 #include <QMessageBox>
 
@@ -10,7 +11,7 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
     // Lets the desktop match the window to its menu entry and icon.
-    setDesktopFileName(QStringLiteral("io.github.falquin.Falquin"));
+    setDesktopFileName(QString::fromLatin1(FalquinAppId));
     installEventFilter(new PositionalAccessKeys(this));
 }
 

@@ -20,9 +20,9 @@ namespace {
 constexpr int FirstLook = 10;
 constexpr int LastLook = 320;
 
-// The frame of the window, until the manager frames it: the one it said it would give, in
-// the pixels of the screen the window is placed on (before it is shown, the widget may
-// still have the ratio of another screen).
+// The frame of the window on `screen`, until the manager frames it: the one it said it
+// would give, in the screen's window pixels. Before the window is shown, its own ratio
+// may still be another screen's.
 QSize EstimatedFrame(const QWidget& window, const QScreen& screen) {
     const QMargins frame = SurveyedFrame();
     const qreal ratio = screen.devicePixelRatio();
@@ -42,8 +42,8 @@ QPoint CentredFramePosition(QSize frame, const QRect& available) {
 }  // namespace
 
 void DesktopCentre::Place(QWidget& window) {
-    const QScreen& screen = *QGuiApplication::primaryScreen();
-    window.move(CentredFramePosition(EstimatedFrame(window, screen), screen.availableGeometry()));
+    const QScreen& primary = *QGuiApplication::primaryScreen();
+    window.move(CentredFramePosition(EstimatedFrame(window, primary), primary.availableGeometry()));
 }
 
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {

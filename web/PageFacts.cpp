@@ -1,7 +1,8 @@
 // Prints, as JSON, what the page is built from: the client area, the font and the place,
 // name and kind of every control from the window's layout table, the glass and preview
 // areas of the painter, the buttons in the model's order with which of them the idle
-// state enables, the buttons' faces, the window's texts, and the help window's controls
+// state enables, the buttons' faces, what the read-outs and headings say, the window's
+// texts, and the help window's controls
 // with their names, kinds, places and texts. Run once at build time (under node); the
 // page's markup is made from its output, so the page and the desktop window stand on the
 // same numbers, names and words.
@@ -106,11 +107,14 @@ void PrintButtons() {
         PrintFace(FaceOf(button));
         std::printf("%s", Separator(IndexOf(button), ButtonCount));
     }
-    std::printf("  },\n  \"readouts\": {\n");
-    for (Readout readout : ValuesOf<Readout>()) {
-        PrintKey(NameOf(readout));
-        PrintString(ReadoutNames[IndexOf(readout)]);
-        std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
+    // What each read-out counts: its heading shows it, and it names the read-out.
+    for (const auto& [key, controls] : {std::pair{"readouts", ReadoutControls}, std::pair{"headings", HeadingControls}}) {
+        std::printf("  },\n  \"%s\": {\n", key);
+        for (Readout readout : ValuesOf<Readout>()) {
+            PrintKey(NameOf(controls[IndexOf(readout)]));
+            PrintString(ReadoutNames[IndexOf(readout)]);
+            std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
+        }
     }
     std::printf("  },\n");
 }

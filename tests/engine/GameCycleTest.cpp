@@ -436,6 +436,33 @@ TEST(GameOver, TheNoticeComesOverTheFullGlassThenIdleThenTheEmptiedGlassIsDrawn)
     EXPECT_TRUE(GlassIs(atNotice, before.Glass)) << "shown as it stood, without the new figure";
 }
 
+// A figure that cannot fall one row after it enters lands in the top row: it scores and
+// settles there, and only the next figure, finding no room, ends the game.
+TEST(GameOver, AFigureLandingInTheTopRowScoresAndTheNextOneEndsTheGame) {
+    std::string picture = "..........\n..........\n";
+    for (int r = 3; r <= GlassRows; ++r) picture += "2222.2222.\n";
+    Rig rig(StateWith(picture, nullptr, /*nextKind=*/6, /*nextColor=*/5));
+    rig.game.Tick();  // the O enters over rows 1 and 2
+    ASSERT_TRUE(rig.State().FigureInPlay);
+    ASSERT_EQ(rig.State().Figure.FigureRow, Game::EntryRow);
+    const std::uint8_t next = rig.State().NextKind;
+
+    rig.host.Clear();
+    rig.game.Tick();  // row 3 is taken: it lands where it entered
+    EXPECT_FALSE(rig.State().FigureInPlay);
+    EXPECT_EQ(rig.State().Figure.FigureRow, Game::EntryRow);
+    EXPECT_TRUE(rig.State().Figure.InGlass);
+    EXPECT_EQ(rig.State().Score, Game::LandingPoints(6));
+    EXPECT_EQ(rig.host.Count("ShowGameOver"), 0);
+    EXPECT_TRUE(GlassIs(rig.State().Glass, ".....55...\n.....55...\n" + picture.substr(2 * 11)));
+
+    rig.host.Clear();
+    rig.game.Tick();  // the next figure finds the O in its way
+    EXPECT_EQ(rig.host.Count("ShowGameOver"), 1);
+    EXPECT_EQ(rig.State().Score, 0);
+    EXPECT_EQ(rig.State().Figure.FigureKind, next);
+}
+
 TEST(GameOver, LeavesJustTheFigureAtItsEntryPointLevelOneScoreZeroAndInPlay) {
     Rig rig(BlockedEntry());
     rig.game.Tick();

@@ -5,6 +5,7 @@
 // windows.
 
 #include "Controls.h"
+#include "Layout.h"
 #include "WindowFrontEnd.h"
 #include "WindowModel.h"
 
@@ -57,7 +58,7 @@ public:
     }
     void SetTimerInterval(std::uint16_t ms) override { calls.push_back(IntervalText(ms)); }
     void SetReadout(Readout readout, std::string_view text) override {
-        calls.push_back((readout == Readout::Level ? "Label3 " : "Label4 ") + std::string(text));
+        calls.push_back(std::string(NameOf(readout)) + " " + std::string(text));
     }
     void AskClose() override {
         calls.push_back("close?");

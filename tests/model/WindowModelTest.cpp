@@ -226,6 +226,38 @@ TEST(WindowModelGuards, ATickArrivingInsideATickIsDropped) {
     EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
 }
 
+// What the front end is asked to show: the changed glass cells, and the preview only
+// when the next figure has changed since it was last shown.
+TEST(WindowModelPaint, ThePreviewIsShownAgainOnlyWhenTheNextFigureChanges) {
+    ModelWindow window;
+    window->FormPaint();
+    window->Click(Button::Start);
+    window.Take();
+    const std::string preview = " " + AreaText(window.painter.PreviewArea());
+    const auto drawn = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& call : window.Take())
+            if (call.rfind("drawn ", 0) == 0) shown.push_back(call);
+        return shown;
+    };
+    const auto showsPreview = [&](const std::string& call) {
+        return call.size() > preview.size() && call.compare(call.size() - preview.size(), preview.size(), preview) == 0;
+    };
+
+    const GameState before = window->State();
+    window->Timer1Timer();  // the next figure enters and another is drawn
+    ASSERT_TRUE(before.NextKind != window->State().NextKind || before.NextColor != window->State().NextColor);
+    const std::vector<std::string> entering = drawn();
+    ASSERT_FALSE(entering.empty());
+    EXPECT_TRUE(showsPreview(entering.front())) << entering.front();
+    for (std::size_t i = 1; i < entering.size(); ++i) EXPECT_FALSE(showsPreview(entering[i])) << entering[i];
+
+    window->Timer1Timer();  // it falls one row: the preview stands as it was
+    const std::vector<std::string> falling = drawn();
+    ASSERT_FALSE(falling.empty());
+    for (const std::string& call : falling) EXPECT_FALSE(showsPreview(call)) << call;
+}
+
 TEST(WindowModelReadouts, ChangeOnlyAtTheNextTickAndOnlyWhenTheirNumberChanged) {
     ModelWindow window;
     window.StartWithFigure();

@@ -24,16 +24,17 @@ WARNING = ("falquin: fonts the window needs are missing, so texts may show in an
 # Help's frame round the key list, in its client area: texts end left of its inner edge.
 HELP_FRAME_RIGHT = 2 + 275 - 1
 HELP_TEXT_ROWS = (8, 60)
-BACKGROUND_SHADES = 2  # the frame's highlight and the window's button face
 
 
 def text_right(d, help_window):
     """The rightmost column, in the help window, where the key list shows ink: a pixel
     darker than the window's background between the list's first and last lines."""
     left, top, width, _ = d.client_geometry(help_window)
-    image = d.pixels(left, top + HELP_TEXT_ROWS[0], width, HELP_TEXT_ROWS[1] - HELP_TEXT_ROWS[0])
-    ink = [x for y in range(image.height) for x in range(min(width, HELP_FRAME_RIGHT + 3))
-           if sum(image.getpixel((x, y))) < 3 * 128]
+    height = HELP_TEXT_ROWS[1] - HELP_TEXT_ROWS[0]
+    image = d.pixels(left, top + HELP_TEXT_ROWS[0], width, height)
+    pixel = image.load()
+    ink = [x for y in range(height) for x in range(min(width, HELP_FRAME_RIGHT + 3))
+           if sum(pixel[x, y][:3]) < 3 * 128]
     return max(ink) if ink else None
 
 

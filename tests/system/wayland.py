@@ -46,8 +46,12 @@ def check_glass_shown(picture, painter):
 
 
 class Weston:
+    """weston's headless output, of `size` in its own pixels at the output scale `scale`."""
     tools = ["weston", "weston-screenshooter"]
     keys_from_outside = False
+
+    def __init__(self, size=(1280, 1024), scale=1):
+        self.size, self.scale = size, scale
 
     def start(self, work, base, processes):
         """Starts weston; gives the WAYLAND_DISPLAY its clients use."""
@@ -60,7 +64,8 @@ class Weston:
         log = open(os.path.join(work, "weston.log"), "w")
         processes.append(subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=falquin",
-             f"--config={config}", "--width=1280", "--height=1024", "--debug"],
+             f"--config={config}", f"--width={self.size[0]}", f"--height={self.size[1]}",
+             f"--scale={self.scale}", "--debug"],
             env=base, stdout=log, stderr=subprocess.STDOUT))
         socket = os.path.join(base["XDG_RUNTIME_DIR"], "falquin")
         wait_for("weston to offer its socket", lambda: os.path.exists(socket), 30)

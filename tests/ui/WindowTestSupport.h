@@ -141,31 +141,42 @@ inline QString ImageMismatch(const QImage& shown, const QImage& painted, QRect a
     return {};
 }
 
-// Where the screen differs from what the painter says it has drawn of glass cell (r, c).
+// Where the screen differs from what the painter says it has drawn of glass cell (r, c):
+// that cell as a painter of its own draws the colour the window's painter has shown there.
 inline QString ShownCellMismatch(const QImage& screen, const GlassPainter& painter, int r, int c) {
-    if (painter.Cells().ShownGlass()[Glass::Index(r, c)] == CellPainter::NotShown)
-        return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
+    const CellColor shown = painter.Cells().ShownGlass()[Glass::Index(r, c)];
+    if (shown == CellPainter::NotShown) return QString("glass cell (%1, %2) was never drawn").arg(r).arg(c);
+    GlassPainter fresh;
+    fresh.Place(painter.Image().size(), GlassPainter::ToQRect(painter.Cells().PreviewArea()).topLeft());
+    GameState state;
+    state.Glass.Cell(r, c) = shown;
+    fresh.Cells().Paint(state, Repaint::Full);
     const QString wrong =
-        ImageMismatch(screen, painter.Image(), GlassPainter::ToQRect(CellPainter::GlassCell(r, c)));
+        ImageMismatch(screen, fresh.Image(), GlassPainter::ToQRect(CellPainter::GlassCell(r, c)));
     return wrong.isEmpty() ? wrong : QString("screen cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
 }
 
-// Empty when the screen shows the game's next figure in the preview: as a painter of its
-// own draws it for the game as it stands.
-inline QString PreviewMismatch(const QImage& screen, const TForm1& form) {
+// The glass and the preview as a painter of its own draws them for the game as it stands.
+inline QImage FreshlyPainted(const TForm1& form) {
     GlassPainter fresh;
     fresh.Place(form.size(), GlassPainter::ToQRect(form.Painter().Cells().PreviewArea()).topLeft());
     fresh.Cells().Paint(form.State(), Repaint::Full);
-    const QString wrong = ImageMismatch(screen, fresh.Image(), fresh.PreviewArea());
+    return fresh.Image().copy();
+}
+
+// Empty when the screen shows the game's next figure in the preview.
+inline QString PreviewMismatch(const QImage& screen, const TForm1& form) {
+    const QString wrong = ImageMismatch(screen, FreshlyPainted(form), form.Painter().PreviewArea());
     return wrong.isEmpty() ? wrong : "preview: " + wrong;
 }
 
-// Empty when the painter has drawn the glass as the game holds it, and the screen shows
-// that glass as the painter drew it, and the next figure in the preview.
+// Empty when the screen shows the glass as the game holds it, and the next figure in the
+// preview: as a painter of its own draws them, so that a cell the window's painter left
+// stale shows. The figure must be in the glass.
 inline QString GlassMismatch(const QImage& screen, const TForm1& form) {
     if (form.Painter().Cells().ShownGlass() != form.State().Glass.Cells)
         return "the painter has not drawn the glass as the game holds it";
-    const QString glass = ImageMismatch(screen, form.Painter().Image(), GlassPainter::GlassArea());
+    const QString glass = ImageMismatch(screen, FreshlyPainted(form), GlassPainter::GlassArea());
     return glass.isEmpty() ? PreviewMismatch(screen, form) : "glass: " + glass;
 }
 

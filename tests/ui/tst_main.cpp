@@ -124,6 +124,7 @@ private slots:
     void smallButtonsLeaveTheKeysWithTheWindow();
 
     void readoutsChangeOnlyAtTheNextTick();
+    void timerTakesEachLevelsIntervalExactly();
     void resetEmptiesTheGlassAtOnce();
     void gameOverGoesIdleAndDropsTicks_data();
     void gameOverGoesIdleAndDropsTicks();
@@ -132,6 +133,7 @@ private slots:
     void helpFreezesAndRestoresTheTimer();
     void closeAnsweredNoLetsTheGameGoOn();
     void closeAnsweredYesEndsTheMessageLoop();
+    void closeBoxEndsTheProgramWithoutAsking();
     void exceptionInAHandlerIsShownAndFailsTheLoop();
 };
 
@@ -377,6 +379,29 @@ void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     QCOMPARE(program.Label(Readout::Score)->text(), QString::number(program.Form1.State().Score));
 }
 
+// The timer runs at the engine's interval for every level, to the millisecond: a timer
+// that rounds to its own grain would tick 10 ms apart at level 7. A figure resting in
+// play scores for every step down without landing, so the score passes each threshold
+// before the tick that lands it.
+void tst_Main::timerTakesEachLevelsIntervalExactly() {
+    Program program(AnySeed);
+    QVERIFY(program.Show());
+    program.Click(Button::Start);
+    program.Tick();
+    for (const Game::LevelThreshold& threshold : Game::LevelThresholds) {
+        QVERIFY(program.Form1.State().FigureInPlay);
+        for (int steps = 0; steps < 5000 && program.Form1.State().Score <= threshold.Above; ++steps)
+            program.Key(Qt::Key_Down);
+        QVERIFY2(program.Form1.State().Score > threshold.Above, "the steps down never passed the threshold");
+        program.Tick();  // it cannot fall: it lands
+        QVERIFY(!program.Form1.State().FigureInPlay);
+        QCOMPARE(program.Form1.State().Level, threshold.Level);
+        QCOMPARE(program.Timer1()->interval(), int{Game::TickInterval(threshold.Level)});
+        QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
+        program.Tick();  // the next figure enters
+    }
+}
+
 void tst_Main::resetEmptiesTheGlassAtOnce() {
     Program program(AnySeed);
     QVERIFY(program.Show());
@@ -527,6 +552,22 @@ void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
     watchdog.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(question.Came());
+}
+
+// The title bar's close box ends the program at once: only the Close button asks.
+void tst_Main::closeBoxEndsTheProgramWithoutAsking() {
+    Program program(AnySeed);
+    QVERIFY(program.Show());
+    program.Click(Button::Start);
+    ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
+    QTimer::singleShot(0, &program.Form1, [&] { program.Form1.close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY2(!question.Came(), "the close box asked");
+    QVERIFY(!program.Form1.isVisible());
 }
 
 void tst_Main::exceptionInAHandlerIsShownAndFailsTheLoop() {

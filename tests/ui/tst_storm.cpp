@@ -302,8 +302,8 @@ private:
                         PressKey(modal->windowHandle(), Qt::Key_Escape);
                         break;
                     case 1:
-                        answer = "help: Cancel";
-                        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"),
+                        answer = "help: Cancel";  // its one push button
+                        QTest::mouseClick(modal->findChild<QPushButton*>(),
                                           Qt::LeftButton);
                         break;
                     default:

@@ -260,3 +260,66 @@ def press(driver, *keys):
 def press_with_alt(driver, letter):
     from selenium.webdriver.common.keys import Keys
     ActionChains(driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+
+# ---- Added for the page behaviour tests (page_test.py): device-pixel screenshots,
+# ---- keys by their place on the keyboard, emulated screens and touches. Chromium
+# ---- only (DevTools protocol); another engine needs its own way to each.
+
+class ClientShot:
+    """A screenshot in device pixels, read in the client area's own pixels: each client
+    pixel is a block of `scale` x `scale` device pixels from the canvas's top-left device
+    pixel; pixel() gives the block's colour, or None when the block is not one colour."""
+
+    def __init__(self, image, left, top, scale):
+        self.image, self.left, self.top, self.scale = image, left, top, scale
+
+    def pixel(self, x, y):
+        k = self.scale
+        block = {self.image.pixel(self.left + x * k + dx, self.top + y * k + dy)
+                 for dy in range(k) for dx in range(k)}
+        return block.pop() if len(block) == 1 else None
+
+
+def client_shot(driver):
+    """The viewport in device pixels with the client area's place and whole factor."""
+    left, top, ratio, scale = driver.execute_script(
+        "const box = document.getElementById('screen').getBoundingClientRect();"
+        "return [box.left, box.top, devicePixelRatio, +document.getElementById('falquin').dataset.scale]")
+    image = Image(driver.get_screenshot_as_png())
+    return ClientShot(image, round(left * ratio), round(top * ratio), scale)
+
+
+def emulate_screen(driver, width, height, ratio, mobile=False):
+    """An emulated viewport of width x height CSS pixels at a device pixel ratio, with
+    touch for a mobile one. A screenshot makes the page draw a frame, in which it sees
+    the change."""
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': mobile, 'maxTouchPoints': 5})
+    driver.get_screenshot_as_png()
+
+
+ALT, CTRL, META, SHIFT = 1, 2, 4, 8
+
+
+def press_physical(driver, code, key, key_code, modifiers=0):
+    """One key down and up as a keyboard layout makes it: `code` is the key's place
+    ("KeyS"), `key` what the layout types there ("ы" on a Russian one)."""
+    common = {'code': code, 'key': key, 'windowsVirtualKeyCode': key_code,
+              'nativeVirtualKeyCode': key_code, 'modifiers': modifiers}
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'rawKeyDown', **common})
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', **common})
+
+
+def touch_path(driver, points, pause=0.02):
+    """One finger put down at the first point (CSS pixels of the viewport), moved through
+    the others and lifted."""
+    def send(kind, point=None):
+        touches = [{'x': point[0], 'y': point[1], 'id': 1}] if point else []
+        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': touches})
+    send('touchStart', points[0])
+    for point in points[1:]:
+        time.sleep(pause)
+        send('touchMove', point)
+    send('touchEnd')

@@ -1,46 +1,241 @@
 'use strict';
-// The page's side of the game: it hands keys, clicks, timer ticks and the answers of the
-// dialogs to the module, and does what the module asks of the page (Module.page below).
-// No rule of the game or of the window lives here.
+// The page's side of the game: it hands keys, clicks, touches, timer ticks and the
+// answers of the dialogs to the module, does what the module asks of the page
+// (Module.page below), and draws the client area. No rule of the game or of the window
+// lives here.
 (() => {
+  const facts = JSON.parse(document.getElementById('facts').textContent);
+  const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d');
-  const buttons = [...root.querySelectorAll('button[data-control]')];
+  const screen = canvas.getContext('2d', {alpha: false});
+  // In the model's order of the buttons.
+  const buttons = [...root.querySelectorAll('button[data-control]')]
+    .sort((a, b) => a.dataset.control - b.dataset.control);
   const readouts = [document.getElementById('Label3'), document.getElementById('Label4')];
   const dialogs = {
     help: document.getElementById('help'),
     question: document.getElementById('question'),
     notice: document.getElementById('notice'),
   };
+  const opened = [];  // the open dialogs, the topmost last
   let game = null;
   let ended = false;
 
+  // ---- The client area, drawn at a whole number of device pixels per pixel ----
+  //
+  // Everything but the text is drawn into `art`, a canvas of the client area's own
+  // pixels: the window's face, the frames, the buttons with their glyphs, and the glass
+  // and preview from the module's buffer. The screen canvas shows it enlarged by a whole
+  // factor, each pixel a square of `scale` device pixels; the text is the page's own, in
+  // CSS pixels of scale / devicePixelRatio (the custom property --u).
+  const art = document.createElement('canvas');
+  art.width = WIDTH;
+  art.height = HEIGHT;
+  const paint = art.getContext('2d', {willReadFrequently: false});
+  let scale = 0;
+
+  const rgb = v => `rgb(${v >> 16 & 255},${v >> 8 & 255},${v & 255})`;
+  const grey = v => `rgb(${v},${v},${v})`;
+  const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
+
+  function fill(x, y, w, h, colour) {
+    paint.fillStyle = colour;
+    paint.fillRect(x, y, w, h);
+  }
+
+  // A lowered frame: shadow on the top and left, highlight on the bottom and right; the
+  // bottom-left corner takes the top-left colour, the top-right one the other.
+  function drawBevel([x, y, w, h]) {
+    fill(x, y, 1, h, grey(SHADOW));
+    fill(x, y, w - 1, 1, grey(SHADOW));
+    fill(x + w - 1, y, 1, h, grey(HIGHLIGHT));
+    fill(x + 1, y + h - 1, w - 1, 1, grey(HIGHLIGHT));
+  }
+
+  // A push button's face: a frame with rounded corners around a face shaded from light at
+  // the top to the window's face at the bottom; sunken while pressed.
+  function drawFace([x, y, w, h], enabled, pressed) {
+    const frame = enabled ? 0xab : 0xc4;
+    const corner = [enabled ? 0xcb : 0xd9, enabled ? 0xbe : 0xd2];
+    const inner = h - 5;
+    for (let row = 1; row < h - 1; ++row) {
+      const i = Math.min(row - 1, inner);
+      const shade = pressed ? 0xdd - Math.floor(6 * i / inner) : 0xfd - Math.floor(15 * i / inner + 0.34);
+      fill(x + 1, y + row, w - 2, 1, grey(shade));
+    }
+    fill(x + 3, y, w - 6, 1, grey(frame));
+    fill(x + 3, y + h - 1, w - 6, 1, grey(frame));
+    fill(x, y + 3, 1, h - 6, grey(frame));
+    fill(x + w - 1, y + 3, 1, h - 6, grey(frame));
+    for (const [cx, dx] of [[x, 1], [x + w - 1, -1]]) {
+      for (const [cy, dy] of [[y, 1], [y + h - 1, -1]]) {
+        fill(cx, cy, 1, 1, grey(FACE));
+        fill(cx + dx, cy, 1, 1, grey(corner[0]));
+        fill(cx, cy + dy, 1, 1, grey(corner[0]));
+        fill(cx + 2 * dx, cy, 1, 1, grey(corner[1]));
+        fill(cx, cy + 2 * dy, 1, 1, grey(corner[1]));
+      }
+    }
+  }
+
+  // The glyphs' pictures, decoded once before the first drawing.
+  const pictures = {};
+  const picturesReady = Promise.all(Object.entries(facts.pictures).map(([name, uri]) => {
+    const image = new Image();
+    image.src = uri;
+    pictures[name] = image;
+    return image.decode();
+  }));
+
+  function drawButton(button) {
+    const place = facts.controls[button.id];
+    const [x, y, w, h] = place;
+    const enabled = !button.disabled;
+    drawFace(place, enabled, enabled && button.classList.contains('pressed'));
+    const glyph = button.dataset.glyph;
+    if (glyph) {
+      const image = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
+      const left = 'caption' in button.dataset ? 2 : Math.floor((w - image.width) / 2);
+      paint.drawImage(image, x + left, y + Math.floor((h - image.height) / 2));
+    }
+    show(place);
+  }
+
+  // Draws the whole client area but the glass and the preview, which the module draws.
+  function drawWindow() {
+    fill(0, 0, WIDTH, HEIGHT, grey(FACE));
+    for (const [name, kind] of Object.entries(facts.kinds)) if (kind === 'Frame') drawBevel(facts.controls[name]);
+    for (const button of buttons) drawButton(button);
+  }
+
+  // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
+  function show([x, y, w, h]) {
+    screen.imageSmoothingEnabled = false;
+    screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
+  }
+
+  // The largest whole factor whose client area fits the viewport in device pixels; the
+  // client area then stands on whole device pixels, centred. Called again whenever the
+  // viewport or the device pixel ratio changes (zoom, another screen).
+  // A CSS offset near `device` device pixels that lands on a whole device pixel: the
+  // browser keeps lengths in 64ths of a CSS pixel, so the offset is one whose CSS length
+  // is a whole number of those, where there is one close by.
+  function aligned(device, ratio) {
+    const start = Math.max(0, Math.floor(device));
+    for (let step = 0; step <= 32; ++step) {
+      for (const offset of [start - step, start + step]) {
+        const sixtyFourths = offset * 64 / ratio;
+        if (offset >= 0 && Math.abs(sixtyFourths - Math.round(sixtyFourths)) < 1e-6)
+          return Math.round(sixtyFourths) / 64;
+      }
+    }
+    return start / ratio;
+  }
+
+  let ratioQuery = null;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const viewWidth = document.documentElement.clientWidth * ratio;
+    const viewHeight = document.documentElement.clientHeight * ratio;
+    const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
+    const unit = factor / ratio;
+    document.documentElement.style.setProperty('--u', `${unit}px`);
+    // The size rounded up to the browser's 64ths of a CSS pixel, so that it covers every
+    // device pixel of the canvas rather than drops the last.
+    const length = device => `${Math.ceil(device * 64 / ratio - 1e-6) / 64}px`;
+    root.style.width = length(WIDTH * factor);
+    root.style.height = length(HEIGHT * factor);
+    root.style.left = `${aligned((viewWidth - WIDTH * factor) / 2, ratio)}px`;
+    root.style.top = `${aligned((viewHeight - HEIGHT * factor) / 2, ratio)}px`;
+    if (factor !== scale) {
+      scale = factor;
+      root.dataset.scale = factor;
+    }
+    size(WIDTH * factor, HEIGHT * factor);
+    if (ratioQuery) ratioQuery.removeEventListener('change', fit);
+    ratioQuery = matchMedia(`(resolution: ${ratio}dppx)`);
+    ratioQuery.addEventListener('change', fit);
+  }
+
+  function size(width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    show([0, 0, WIDTH, HEIGHT]);
+  }
+
+  // Where the browser tells the canvas's size in device pixels as it paints it, the
+  // canvas holds just as many, so that it is painted pixel for pixel: a length the
+  // browser cannot keep exactly may lose the last device pixel row or column, which
+  // shows only the window's face.
+  if (typeof ResizeObserver === 'function') {
+    try {
+      new ResizeObserver(([entry]) => {
+        const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        // Only a rounding of the whole factor's size is taken; a box far from it is not
+        // the device's (a browser emulating another screen reports its own pixels).
+        const near = (got, want) => Math.abs(got - want) <= 1;
+        if (box && near(box.inlineSize, WIDTH * scale) && near(box.blockSize, HEIGHT * scale))
+          size(box.inlineSize, box.blockSize);
+      }).observe(canvas, {box: 'device-pixel-content-box'});
+    } catch {
+      // Without that box the canvas keeps its whole factor's size.
+    }
+  }
+
+  // ---- The game's timer ----
+  //
   // A message timer: while on it fires every `ms` milliseconds. Each firing is due a whole
   // period after the one before, not after the previous handler ran, so late firings do
-  // not add up; starting it, or changing its interval, begins a full new period.
+  // not add up; starting it, or changing its interval, begins a full new period. While the
+  // page is hidden the browser slows the page's own timers to about once a second, so the
+  // firings then come from a worker's timer, which keeps its pace.
   const timer = {
-    on: false, ms: 0, due: 0, handle: 0,
+    on: false, ms: 0, due: 0, handle: 0, worker: null,
     arm() {
       clearTimeout(this.handle);
-      const wait = Math.ceil(this.due - performance.now());
-      this.handle = this.on ? setTimeout(() => this.fire(), Math.max(0, wait)) : 0;
+      this.handle = 0;
+      if (this.worker) this.worker.postMessage(0);
+      if (!this.on) return;
+      const wait = Math.max(0, Math.ceil(this.due - performance.now()));
+      if (document.hidden && this.worker) this.worker.postMessage(wait || 1);
+      else this.handle = setTimeout(() => this.fire(), wait);
     },
     restart() { this.due = performance.now() + this.ms; this.arm(); },
     fire() {
       const now = performance.now();
+      if (now < this.due) return this.arm();
       do this.due += this.ms; while (this.due <= now);
       this.arm();
-      game._falquin_tick();
+      if (game && !ended) game._falquin_tick();
     },
   };
+  try {
+    timer.worker = new Worker('falquin-timer.js');
+    timer.worker.onmessage = () => { if (timer.on) timer.fire(); };
+    timer.worker.onerror = () => { timer.worker = null; timer.arm(); };
+  } catch {
+    timer.worker = null;
+  }
+  document.addEventListener('visibilitychange', () => timer.arm());
 
+  // ---- What the module asks of the page ----
   const page = {
     present(heap, pixels, width, height, left, top, w, h) {
       const view = new Uint8ClampedArray(heap.buffer, pixels, width * height * 4);
-      context.putImageData(new ImageData(view, width, height), 0, 0, left, top, w, h);
+      paint.putImageData(new ImageData(view, width, height), 0, 0, left, top, w, h);
+      show([left, top, w, h]);
     },
-    enable(control, on) { buttons.find(b => +b.dataset.control === control).disabled = !on; },
+    enable(control, on) {
+      if (ended) return;
+      const button = buttons[control];
+      if (button.disabled === !on) return;
+      button.disabled = !on;
+      if (!on) button.classList.remove('pressed');
+      drawButton(button);
+    },
     readout(which, text) { readouts[which].textContent = text; },
     timerOn(on) {
       if (on === timer.on) return;
@@ -52,55 +247,206 @@
       timer.ms = ms;
       if (timer.on) timer.restart();
     },
-    openHelp() { dialogs.help.showModal(); },
-    openQuestion() { dialogs.question.showModal(); },
-    openNotice() { dialogs.notice.showModal(); },
+    openHelp() { open(dialogs.help); },
+    openQuestion() { open(dialogs.question); },
+    openNotice() { open(dialogs.notice); },
     // A page cannot close its browser tab: the game stops and says so.
     end() {
       ended = true;
       page.timerOn(false);
-      for (const button of buttons) button.disabled = true;
+      for (const button of buttons) {
+        button.disabled = true;
+        drawButton(button);
+      }
       document.getElementById('ended').hidden = false;
     },
   };
 
-  // Alt and a caption's underlined letter click its button, in the open dialog if there
-  // is one, else in the game.
-  function accessKey(event, dialog) {
-    if (!event.altKey || event.ctrlKey || event.metaKey) return false;
-    const scope = dialog || (ended ? null : root);
-    const button = scope && scope.querySelector(`button[data-access="${event.key.toLowerCase()}"]`);
+  // ---- Dialogs ----
+  //
+  // The dialog opened last is on top and answers every key; the others wait under it.
+  function open(dialog) {
+    opened.push(dialog);
+    dialog.showModal();
+  }
+  const topmost = () => opened[opened.length - 1] || null;
+
+  for (const dialog of Object.values(dialogs)) {
+    // Escape closes a dialog as its cancel answer: the question is then answered No.
+    dialog.addEventListener('cancel', event => {
+      event.preventDefault();
+      if (dialog === topmost()) dialog.close('');
+    });
+    dialog.addEventListener('close', () => {
+      const at = opened.indexOf(dialog);
+      if (at >= 0) opened.splice(at, 1);
+      const answer = dialog.returnValue;
+      dialog.returnValue = '';
+      if (dialog === dialogs.help) game._falquin_help_closed();
+      else if (dialog === dialogs.question) game._falquin_question_answered(answer === 'yes' ? 1 : 0);
+      else game._falquin_notice_closed();
+      const below = topmost();
+      if (below) focusFirst(below);
+      else root.focus({preventScroll: true});
+    });
+  }
+
+  const focusable = dialog => [...dialog.querySelectorAll('button')].filter(b => !b.disabled);
+  function focusFirst(dialog) {
+    const first = dialog.querySelector('[autofocus]') || focusable(dialog)[0];
+    if (first) first.focus();
+  }
+
+  // Keys in the topmost dialog: Tab and Shift+Tab go round its buttons and never leave
+  // it, Escape cancels it, Enter and Space press its focused button (its first one if the
+  // focus is elsewhere), and Alt with a caption's letter presses that button. Every other
+  // key is kept from the game and from the page behind.
+  function dialogKey(event, dialog) {
+    const inside = focusable(dialog);
+    const at = inside.indexOf(document.activeElement);
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      const step = event.shiftKey ? -1 : 1;
+      inside[(at + step + inside.length) % inside.length].focus();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      dialog.close('');
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      if (at < 0) {
+        event.preventDefault();
+        focusFirst(dialog);
+        document.activeElement.click();
+      }
+    } else if (!accessKey(event, dialog) && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+    }
+  }
+
+  // ---- Keys ----
+  //
+  // Alt (Option on a Mac) with a caption's underlined letter clicks its button. The
+  // letter is matched by the key's place on the keyboard (KeyboardEvent.code), so it works
+  // on any layout and whatever character Option types.
+  function accessKey(event, scope) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || !scope) return false;
+    const button = scope.querySelector(`button[data-code="${event.code}"]`);
     if (!button) return false;
     event.preventDefault();
     if (!button.disabled) button.click();
     return true;
   }
 
-  // While a dialog is open the game takes no keys.
+  // The game's keys go to the module; keys with Ctrl, Alt or Meta that are no access key
+  // are the browser's (Alt+Left is Back), and so is every key the game does not use.
   function onKeyDown(event) {
     if (!game) return;
-    const dialog = document.querySelector('dialog[open]');
-    if (accessKey(event, dialog) || dialog || ended) return;
+    const dialog = topmost();
+    if (dialog) return dialogKey(event, dialog);
+    if (ended) return;
+    if (accessKey(event, root)) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (game._falquin_key(event.keyCode)) event.preventDefault();
   }
-
   document.addEventListener('keydown', onKeyDown);
+
+  // The client area keeps the keyboard: it takes the focus at start-up and whenever the
+  // focus comes back to the page without a target.
+  window.addEventListener('focus', () => {
+    if (!topmost() && (document.activeElement === document.body || !document.activeElement))
+      root.focus({preventScroll: true});
+  });
+
+  // ---- Buttons ----
   for (const button of buttons) {
-    // A click leaves the keyboard with the page, as the desktop's buttons never take it.
+    // A click leaves the keyboard with the client area, as the desktop's buttons never
+    // take it; the button is drawn sunken while the pointer holds it.
+    button.addEventListener('pointerdown', event => {
+      event.preventDefault();
+      if (button.disabled) return;
+      button.classList.add('pressed');
+      drawButton(button);
+    });
+    for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
+      button.addEventListener(type, () => {
+        if (!button.classList.contains('pressed')) return;
+        button.classList.remove('pressed');
+        drawButton(button);
+      });
+    }
     button.addEventListener('mousedown', event => event.preventDefault());
     button.addEventListener('click', () => {
-      if (game && !ended) game._falquin_click(+button.dataset.control);
+      if (game && !ended && !button.disabled) game._falquin_click(+button.dataset.control);
     });
   }
-  dialogs.help.addEventListener('close', () => game._falquin_help_closed());
-  dialogs.question.addEventListener('close', () => {
-    game._falquin_question_answered(dialogs.question.returnValue === 'yes' ? 1 : 0);
-    dialogs.question.returnValue = '';
-  });
-  dialogs.notice.addEventListener('close', () => game._falquin_notice_closed());
 
-  Falquin({page}).then(module => {
-    game = module;
-    game._falquin_start(Date.now() >>> 0);
+  // ---- Touch on the glass ----
+  //
+  // A tap turns the figure, a swipe left or right moves it a column for every cell's
+  // width swiped, a swipe down drops it. Each gesture is handed over as the key it stands
+  // for, so the keys' rules apply.
+  const KEY = {left: 37, turn: 38, right: 39, drop: 32};
+  const glassArea = facts.areas.glass;
+  let touch = null;
+  function clientPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return [(event.clientX - box.left) * WIDTH / box.width, (event.clientY - box.top) * HEIGHT / box.height];
+  }
+  const onGlass = ([x, y]) => x >= glassArea[0] && x < glassArea[0] + glassArea[2] &&
+    y >= glassArea[1] && y < glassArea[1] + glassArea[3];
+  const cellSide = glassArea[2] / 10;
+  root.addEventListener('pointerdown', event => {
+    if (event.pointerType === 'mouse' || event.target.closest('button')) return;
+    const point = clientPoint(event);
+    if (!onGlass(point)) return;
+    touch = {id: event.pointerId, start: point, moved: 0};
+  });
+  root.addEventListener('pointermove', event => {
+    if (!touch || event.pointerId !== touch.id || !game || ended || topmost()) return;
+    const columns = Math.trunc((clientPoint(event)[0] - touch.start[0]) / cellSide);
+    while (touch.moved !== columns) {
+      const step = columns > touch.moved ? 1 : -1;
+      game._falquin_key(step > 0 ? KEY.right : KEY.left);
+      touch.moved += step;
+    }
+  });
+  root.addEventListener('pointerup', event => {
+    if (!touch || event.pointerId !== touch.id) return;
+    const [x, y] = clientPoint(event);
+    const [dx, dy] = [x - touch.start[0], y - touch.start[1]];
+    const gesture = touch;
+    touch = null;
+    if (!game || ended || topmost()) return;
+    if (dy > 3 * cellSide && Math.abs(dx) < dy) game._falquin_key(KEY.drop);
+    else if (!gesture.moved && Math.hypot(dx, dy) < cellSide) game._falquin_key(KEY.turn);
+  });
+  root.addEventListener('pointercancel', () => { touch = null; });
+  root.addEventListener('contextmenu', event => event.preventDefault());
+
+  // ---- Start-up ----
+  function fail(reason) {
+    const message = document.getElementById('failed');
+    message.textContent = `The game could not start: ${reason} ` +
+      'Serve this folder over http and open it from there, for instance with ' +
+      'python3 -m http.server -b 127.0.0.1 8000 in the folder, then http://127.0.0.1:8000/.';
+    message.hidden = false;
+    for (const button of buttons) {
+      button.disabled = true;
+      drawButton(button);
+    }
+    ended = true;
+  }
+
+  fit();
+  window.addEventListener('resize', fit);
+  root.focus({preventScroll: true});
+  picturesReady.then(drawWindow, () => {}).then(() => {
+    show([0, 0, WIDTH, HEIGHT]);
+    if (typeof WebAssembly !== 'object') return fail('this browser runs no WebAssembly.');
+    if (location.protocol === 'file:') return fail('the page was opened from a file.');
+    if (typeof Falquin !== 'function') return fail('its script falquin.js did not load.');
+    return Falquin({page}).then(module => {
+      game = module;
+      game._falquin_start(Date.now() >>> 0);
+    }, () => fail('its module falquin.wasm did not load.'));
   });
 })();

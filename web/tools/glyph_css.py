@@ -47,7 +47,8 @@ def png(width, height, rows):
 def rule(selector, picture):
     width, height = picture['width'], picture['height']
     uri = 'data:image/png;base64,' + base64.b64encode(png(width, height, rgba_rows(picture))).decode('ascii')
-    return f'{selector} {{ background-image: url({uri}); width: {width}px; height: {height}px; }}\n'
+    return (f'{selector} {{ background-image: url({uri}); width: calc({width} * var(--u)); '
+            f'height: calc({height} * var(--u)); }}\n')
 
 
 def selector(picture):

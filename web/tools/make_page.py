@@ -1,40 +1,100 @@
 #!/usr/bin/env python3
-"""Makes the page: the template with its buttons and the help window's controls filled
-in, its style (the page's own, the glyphs', the fonts' and the control places from the
+"""Makes the page: the template with the main window's and the help window's controls
+made from the window's tables and filled in, its style (the page's own, the glyphs', the fonts' and the control places from the
 window's layout tables) and the glue script inlined.
 
     make_page.py TEMPLATE.html FACTS.json OUT.html STYLE.css... GLUE.js
 
-FACTS.json is what the layout program prints: the client area, every control's place,
-the order of the buttons and which ones the idle state enables, the buttons' captions,
-hints and glyphs, the window's texts, and the help window's controls in the order it
-declares them, each with its kind, place and text."""
+FACTS.json is what the layout program prints: the client area, the font, every control's place,
+each control's kind, the order of the buttons and which ones the idle state enables, the
+buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
+texts, and the help window's controls in the order it declares them, each with its
+kind, place and text."""
 
+import base64
+import hashlib
 import html
 import json
 import re
 import sys
 
 
+def units(pixels):
+    """A length of the window's pixels, each var(--u) CSS pixels on the page."""
+    return f'calc({pixels} * var(--u))'
+
+
 def place_rule(selector, place, extra=''):
     """A control's place; a width and height of 0 leave it sized to fit its text."""
     left, top, w, h = place
-    size = f' width: {w}px; height: {h}px;' if w and h else ''
-    return f'{selector} {{ left: {left}px; top: {top}px;{size}{extra} }}\n'
+    size = f' width: {units(w)}; height: {units(h)};' if w and h else ''
+    return f'{selector} {{ left: {units(left)}; top: {units(top)};{size}{extra} }}\n'
+
+
+def font_css(facts):
+    """The window's font and the headings' size, from the layout table."""
+    font = facts['font']
+    return (f'body {{ font-family: FalquinSans, "{font["family"]}", Arial, sans-serif; font-size: {units(font["height"])}; }}\n'
+            f'.heading {{ font-size: {units(font["headingHeight"])}; }}\n')
 
 
 def places_css(facts):
     width, height = facts['client']
-    css = [f'#falquin, #screen {{ width: {width}px; height: {height}px; }}\n']
+    css = [font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
     css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
     help_width, help_height = facts['help']['client']
-    css.append(f'#help .client {{ width: {help_width}px; height: {help_height}px; }}\n')
-    css.append(f'#help .key {{ font-size: {facts["help"]["keyNameHeight"]}px; }}\n')
+    css.append(f'#help .client {{ width: {units(help_width)}; height: {units(help_height)}; }}\n')
+    css.append(f'#help .key {{ font-size: {units(facts["help"]["keyNameHeight"])}; }}\n')
     for control in facts['help']['controls']:
         # A credit line is one line centred in its box, so its line is the box's height.
-        extra = f' line-height: {control["place"][3]}px;' if control['kind'] == 'Credit' else ''
+        extra = f' line-height: {units(control["place"][3])};' if control['kind'] == 'Credit' else ''
         css.append(place_rule(f'#help-{control["name"]}', control['place'], extra))
     return ''.join(css)
+
+
+def reading_order(places):
+    """Names in the order a reader meets their places: top to bottom, left to right."""
+    return sorted(places, key=lambda name: (places[name][1], places[name][0]))
+
+
+# The canvas draws the frames: they have no element.
+CONTROL_MARKUP = {
+    'Frame': '',
+    'Button': '<button id="{name}"></button>',
+    'Heading': '<span class="label heading" id="{name}">{text}</span>',
+    'Readout': '<output class="label" id="{name}" aria-label="{text}"></output>',
+}
+
+
+def controls_html(facts):
+    """An empty element for each of the main window's controls, of its kind, for
+    make_buttons to fill; a heading shows, and a read-out is named by, what it counts."""
+    texts = {**facts['headings'], **facts['readouts']}
+    lines = []
+    for name in reading_order(facts['controls']):
+        kind = facts['kinds'][name]
+        if kind not in CONTROL_MARKUP:
+            sys.exit(f'make_page: the window has a control of unknown kind {kind}')
+        if CONTROL_MARKUP[kind]:
+            lines.append(CONTROL_MARKUP[kind].format(name=name, text=html.escape(texts.get(name, ''))))
+    return '\n  '.join(lines)
+
+
+def help_controls_html(facts):
+    """An empty element for each of the help window's controls, for make_help to fill;
+    the Cancel button closes the dialog's form."""
+    controls = facts['help']['controls']
+    places = {control['name']: control['place'] for control in controls}
+    kinds = {control['name']: control['kind'] for control in controls}
+    lines = []
+    for name in reading_order(places):
+        if kinds[name] == 'CancelButton':
+            lines.append(f'<form method="dialog" id="help-form"><button id="help-{name}"></button></form>')
+        elif kinds[name] in ('LoweredFrame', 'RaisedFrame'):
+            lines.append(f'<div id="help-{name}"></div>')
+        else:
+            lines.append(f'<span id="help-{name}"></span>')
+    return '\n    '.join(lines)
 
 
 def caption_html(caption):
@@ -45,31 +105,36 @@ def caption_html(caption):
     return f'{html.escape(before)}<u>{html.escape(after[0])}</u>{html.escape(after[1:])}', after[0].lower()
 
 
-def face_html(caption, glyph):
-    """A button's face: its glyph left of its caption, either of them alone."""
-    picture = f'<span class="glyph glyph-{glyph}"></span>' if glyph else ''
-    text, access = caption_html(caption)
-    label = f'<span>{text}</span>' if text else ''
-    return picture + label, access
+def access_attributes(access):
+    """An access letter, matched by the key's place on the keyboard (its code), so that it
+    works on any layout."""
+    return [f'data-access="{access}"', f'data-code="Key{access.upper()}"',
+            f'aria-keyshortcuts="Alt+{access.upper()}"']
 
 
 def make_buttons(page, facts):
-    """Gives each button its index in the model's order, its idle enabled state, its glyph
-    and caption, its hint as a tooltip and its access key."""
+    """Gives each button its index in the model's order, its idle enabled state, its
+    caption, its glyph's name (the page's script draws the glyph and the face), its hint
+    as a tooltip and its access key."""
     for index, name in enumerate(facts['buttons']):
         pattern = re.compile(f'<button id="{name}"></button>')
         if len(pattern.findall(page)) != 1:
             sys.exit(f'make_page: the template must hold exactly one empty <button id="{name}">')
         caption, hint, glyph = facts['faces'][name]
-        face, access = face_html(caption, glyph)
+        text, access = caption_html(caption)
         attributes = [f'id="{name}"', f'data-control="{index}"', 'tabindex="-1"',
                       f'title="{html.escape(hint)}"']
+        if glyph:
+            attributes.append(f'data-glyph="{glyph}"')
+        if text:
+            attributes.append('data-caption')
         if access:
-            attributes += [f'data-access="{access}"', f'aria-keyshortcuts="Alt+{access.upper()}"']
+            attributes += access_attributes(access)
         else:
             attributes.append(f'aria-label="{html.escape(hint)}"')
         if not facts['idleEnabled'][index]:
             attributes.append('disabled')
+        face = f'<span>{text}</span>' if text else ''
         page = pattern.sub(lambda m: f'<button {" ".join(attributes)}>{face}</button>', page)
     return page
 
@@ -78,10 +143,12 @@ def help_cancel_attributes(face):
     """The help window's Cancel button closes the dialog, has the focus when the dialog
     opens, and its caption's letter with Alt presses it."""
     caption, hint, glyph = face
-    inner, access = face_html(caption, glyph)
+    text, access = caption_html(caption)
+    picture = f'<span class="glyph glyph-{glyph}"></span>' if glyph else ''
+    inner = picture + (f'<span>{text}</span>' if text else '')
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
     if access:
-        attributes += [f'data-access="{access}"', f'aria-keyshortcuts="Alt+{access.upper()}"']
+        attributes += access_attributes(access)
     attributes.append('autofocus')
     return ' '.join(attributes), inner
 
@@ -125,11 +192,45 @@ def fill_texts(page, facts):
     return re.sub(r'\{\{text:(\w+)\}\}', text, page)
 
 
-def icon_uri(styles):
-    match = re.search(r'\.glyph-Icon \{ background-image: url\(([^)]*)\)', styles)
-    if not match:
+def picture_uris(styles):
+    """The glyphs' pictures by name and state ("Start-normal", "Start-disabled"), from the
+    glyph style; the icon is "Icon-normal"."""
+    uris = {}
+    for disabled, name, uri in re.findall(
+            r'^(:disabled > )?\.glyph-(\w+) \{ background-image: url\(([^)]*)\)', styles, re.M):
+        uris[f'{name}-{"disabled" if disabled else "normal"}'] = uri
+    if 'Icon-normal' not in uris:
         sys.exit('make_page: the glyph style holds no icon')
-    return match.group(1)
+    return uris
+
+
+def script_facts(facts, pictures):
+    """What the page's script draws the client area from, as JSON that is safe inside a
+    script element."""
+    wanted = {'client': facts['client'], 'controls': facts['controls'], 'kinds': facts['kinds'],
+              'areas': facts['areas'], 'pictures': pictures}
+    return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
+
+
+def sha256_source(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode('ascii') + "'"
+
+
+def content_security_policy(style, script):
+    """Nothing runs or loads but the page's own style and script (by their hashes), its
+    script file, module and timer worker from the same place, and the fonts and pictures
+    inlined in the style."""
+    return '; '.join([
+        "default-src 'none'",
+        f"script-src 'self' {sha256_source(script)} 'wasm-unsafe-eval'",
+        f"style-src {sha256_source(style)}",
+        "img-src data:",
+        "font-src data:",
+        "connect-src 'self'",
+        "worker-src 'self'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
 
 
 def main():
@@ -140,11 +241,17 @@ def main():
         facts = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
-        page = fill_texts(make_help(make_buttons(source.read(), facts), facts), facts)
+        page = source.read()
+    page = page.replace('{{controls}}', controls_html(facts)).replace('{{helpControls}}', help_controls_html(facts))
+    page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
-        script = source.read()
+        script = '\n' + source.read()
+    style = '\n' + style
+    pictures = picture_uris(style)
     width, height = facts['client']
-    for key, value in (('icon', icon_uri(style)), ('width', str(width)), ('height', str(height)),
+    for key, value in (('icon', pictures['Icon-normal']), ('width', str(width)),
+                       ('height', str(height)), ('facts', script_facts(facts, pictures)),
+                       ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)
     with open(out, 'w', encoding='utf-8') as made:

@@ -24,7 +24,7 @@ def subset(font, text, out):
         chars.write(text)
     try:
         subprocess.run(['pyftsubset', font, f'--text-file={chars.name}', f'--output-file={out}',
-                        '--flavor=woff', '--no-hinting', '--layout-features=', '--desubroutinize',
+                        '--flavor=woff2', '--no-hinting', '--layout-features=', '--desubroutinize',
                         '--name-IDs=', '--drop-tables+=FFTM,TSI0,TSI1,TSI2,TSI3,TSI5'],
                        check=True, stderr=subprocess.DEVNULL)
     finally:
@@ -34,9 +34,9 @@ def subset(font, text, out):
 
 
 def face(family, weight, woff):
-    uri = 'data:font/woff;base64,' + base64.b64encode(woff).decode('ascii')
+    uri = 'data:font/woff2;base64,' + base64.b64encode(woff).decode('ascii')
     return (f'@font-face {{ font-family: {family}; font-weight: {weight}; '
-            f'src: url({uri}) format("woff"); }}\n')
+            f'src: url({uri}) format("woff2"); }}\n')
 
 
 def main():
@@ -45,15 +45,15 @@ def main():
     facts, out, sans, sans_bold, hangul = sys.argv[1:]
     with open(facts, encoding='utf-8') as source:
         text = ''.join(json.load(source)['texts'].values())
-    latin = ''.join(chr(c) for c in range(0x20, 0x7F))
+    latin = ''.join(chr(c) for c in range(0x20, 0x7F)) + '\u00d7'  # and the close box's ×
     korean = ''.join(sorted({c for c in text if '\uac00' <= c <= '\ud7a3'})) + '?'
     if len(korean) < 2:
         sys.exit('page_fonts: the window has no Hangul text')
     with tempfile.TemporaryDirectory() as work:
         rules = [
-            face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff'))),
-            face(LATIN_FAMILY, 'bold', subset(sans_bold, latin, os.path.join(work, 'b.woff'))),
-            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff'))),
+            face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff2'))),
+            face(LATIN_FAMILY, 'bold', subset(sans_bold, latin, os.path.join(work, 'b.woff2'))),
+            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff2'))),
         ]
     with open(out, 'w', encoding='utf-8') as css:
         css.write('/* Subsets of Liberation Sans and Nanum Gothic made from the page; do not edit. */\n')
