@@ -46,7 +46,8 @@ def check_glass_shown(picture, painter):
 
 
 class Weston:
-    """weston's headless output, of `size` in its own pixels at the output scale `scale`."""
+    """weston's headless output at the output scale `scale`, `size` in logical pixels (its
+    mode, and the picture taken of it, are `scale` times that)."""
     tools = ["weston", "weston-screenshooter"]
     keys_from_outside = False
 
@@ -83,9 +84,13 @@ class Weston:
 
 class Sway:
     """sway on its headless back end, drawing with pixman, with no input device but the
-    virtual keyboard wtype makes for each press."""
+    virtual keyboard wtype makes for each press; its output as weston's, `size` in logical
+    pixels at the output scale `scale`."""
     tools = ["sway", "wtype", "grim"]
     keys_from_outside = True
+
+    def __init__(self, size=(1280, 1024), scale=1):
+        self.size, self.scale = size, scale
 
     def start(self, work, base, processes):
         # sway will not run as root: there it runs as nobody, in folders of its own,
@@ -102,8 +107,9 @@ class Sway:
                 os.chown(path, 65534, 65534)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         with open(os.path.join(folder, "config"), "w") as config:
-            config.write("output HEADLESS-1 resolution 1280x1024 position 0 0\n"
-                         "xwayland disable\n")
+            width, height = (side * self.scale for side in self.size)
+            config.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 "
+                         f"scale {self.scale}\nxwayland disable\n")
         env = dict(base, HOME=home, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         log = open(os.path.join(work, "sway.log"), "w")
