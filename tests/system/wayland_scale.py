@@ -1,9 +1,10 @@
-"""The real program on a Wayland output with a scale of its own, under a headless weston:
-the window's device pixel ratio is the whole one expected, read from the compositor's
-picture of its output (the glass 140 x 322 times it), and standard error holds the one
-warning line expected, or nothing: the output's scale used as it stands where the
-window fits, and lowered, with the frame Qt draws round it counted, where it does not.
-    wayland_scale.py FALQUIN [SHOTS]"""
+"""The real program on a Wayland output with a scale of its own, under a headless weston
+or sway: the window's device pixel ratio is the whole one expected, read from the
+compositor's picture of its output (the glass 140 x 322 times it), and standard error
+holds the one warning line expected, or nothing: the output's scale used as it stands
+where the window fits, and lowered, with the frame Qt draws round it counted, where it
+does not.
+    wayland_scale.py FALQUIN COMPOSITOR [SHOTS]     (COMPOSITOR weston or sway)"""
 
 import os
 import shutil
@@ -14,7 +15,7 @@ import tempfile
 from PIL import Image, ImageChops
 
 from testkit import Failure, check, load_image, need, wait_for
-from wayland import Weston
+from wayland import COMPOSITORS
 
 NAVY = (0, 0, 128)
 GLASS = (140, 322)
@@ -38,8 +39,8 @@ def glass_size(picture):
     return (box[2] - box[0], box[3] - box[1]) if box else None
 
 
-def run_case(program, kept, name, size, scale, variables, ratio, warning):
-    compositor = Weston(size, scale)
+def run_case(program, compositor_name, kept, name, size, scale, variables, ratio, warning):
+    compositor = COMPOSITORS[compositor_name](size, scale)
     work = tempfile.mkdtemp(prefix="falquin-wayland-scale-")
     runtime, home = os.path.join(work, "runtime"), os.path.join(work, "home")
     for folder in (runtime, home):
@@ -64,7 +65,8 @@ def run_case(program, kept, name, size, scale, variables, ratio, warning):
             seen.append(glass_size(picture) if picture else None)
             if seen[-1] == expected and kept:
                 os.makedirs(kept, exist_ok=True)
-                shutil.copy(picture, os.path.join(kept, "wayland-scale-" + name.replace(" ", "-") + ".png"))
+                shutil.copy(picture, os.path.join(kept, f"{compositor_name}-wayland-scale-" +
+                                                  name.replace(" ", "-") + ".png"))
             return seen[-1] == expected
         try:
             wait_for(f"the glass {expected[0]} x {expected[1]} on the output", shown, 20)
@@ -87,9 +89,10 @@ def run_case(program, kept, name, size, scale, variables, ratio, warning):
 
 
 def main():
-    need(*Weston.tools)
+    program, compositor = sys.argv[1], sys.argv[2]
+    need(*COMPOSITORS[compositor].tools)
     for case in CASES:
-        run_case(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None, *case)
+        run_case(program, compositor, sys.argv[3] if len(sys.argv) > 3 else None, *case)
     print("ok")
 
 
