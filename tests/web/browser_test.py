@@ -276,7 +276,7 @@ def check_quiet(page):
     driver = page.driver
     requests = driver.execute_script(
         "return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
-    expect(sorted(requests) == ['falquin.js', 'falquin.wasm'], f'requests: {requests}')
+    expect(sorted(requests) == ['falquin-timer.js', 'falquin.js', 'falquin.wasm'], f'requests: {requests}')
     kept = driver.execute_script(
         'return [document.cookie, localStorage.length, sessionStorage.length]')
     expect(kept == ['', 0, 0], f'the page keeps something: {kept}')
@@ -284,24 +284,30 @@ def check_quiet(page):
     expect(not messages, f'console messages: {messages}')
 
 
-def check_sharp(url, geometry, scale, shots):
-    with pd.browser(scale) as driver:
+def check_sharp(url, geometry, ratio, shots):
+    with pd.browser(ratio) as driver:
         driver.get(url)
+        # The page shows each pixel as a whole number of device pixels, the most that fit.
+        scale = pd.wait_for('the page to pick its size',
+                            lambda: int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale') or 0))
         left, top, side = geometry.glass_cell(12, 5)
         middle = ((left + side // 2) * scale, (top + side // 2) * scale)
         pd.wait_for('the first frame', lambda: pd.screenshot(driver).pixel(*middle) == pd.NAVY, 30)
         image = pd.screenshot(driver)
         expect(pd.all_navy(image, geometry, scale),
-               f'the glass is not 230 sharp navy cells at a device pixel ratio of {scale}')
+               f'the glass is not 230 sharp navy cells at a device pixel ratio of {ratio}')
         if shots:
-            driver.find_element(By.ID, 'falquin').screenshot(os.path.join(shots, f'9-scale-{scale}.png'))
+            driver.find_element(By.ID, 'falquin').screenshot(os.path.join(shots, f'9-scale-{ratio}.png'))
         width, height = geometry.client
-        expect((image.width, image.height) == (width * scale, height * scale),
-               f'screenshot {image.width} x {image.height} at scale {scale}')
+        # An element's screenshot is cut at whole CSS pixels, which may add a few device
+        # pixels of the page beyond the client area.
+        expect(all(0 <= got - want * scale < ratio for got, want in
+                   ((image.width, width), (image.height, height))),
+               f'screenshot {image.width} x {image.height} at ratio {ratio}')
         filled, colour = pd.read_preview(image, geometry, scale)
         expect(pd.shown_preview_pixels(image, geometry, scale) ==
                pd.expected_preview_pixels(filled, colour, geometry),
-               f'the preview is not sharp at a device pixel ratio of {scale}')
+               f'the preview is not sharp at a device pixel ratio of {ratio}')
         expect(not driver.get_log('browser'), 'console messages')
 
 

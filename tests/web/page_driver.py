@@ -323,3 +323,20 @@ def touch_path(driver, points, pause=0.02):
         time.sleep(pause)
         send('touchMove', point)
     send('touchEnd')
+
+
+def set_viewport(driver, width, height):
+    """Sizes the window so that its viewport is width x height CSS pixels (or one off,
+    where the ratio makes the window's size round), at the ratio the browser was started
+    with, with touch input."""
+    for _ in range(3):
+        inner = driver.execute_script('return [innerWidth, innerHeight]')
+        if inner == [width, height]:
+            break
+        outer = driver.get_window_size()
+        driver.set_window_size(outer['width'] - inner[0] + width, outer['height'] - inner[1] + height)
+        time.sleep(0.1)
+    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+    wait_for(f'a viewport of {width} x {height}', lambda: all(
+        abs(got - want) <= 1 for got, want in zip(driver.execute_script('return [innerWidth, innerHeight]'),
+                                                  (width, height))), 10)

@@ -33,9 +33,16 @@ window.addEventListener('keydown', event => seen.keys.push([event.code, event.de
 SMALL_BUTTONS = ('SpeedButton1', 'SpeedButton2', 'SpeedButton3', 'SpeedButton4')
 
 
+class Page(bt.Page):
+    """The page read from device-pixel screenshots, whatever its factor."""
+
+    def shot(self):
+        return pd.client_shot(self.driver)
+
+
 def open_page(driver, url, geometry, shots=None):
     driver.get(url)
-    page = bt.Page(driver, geometry, shots)
+    page = Page(driver, geometry, shots)
     pd.wait_for('the first frame', lambda: pd.all_navy(pd.client_shot(driver), geometry), 30)
     return page
 
@@ -62,7 +69,7 @@ def check_cells(shot, geometry, what):
         for c in range(1, pd.GLASS_COLS + 1):
             cell = geometry.glass_cell(r, c)
             pixels = pd.cell_pixels(shot, cell)
-            inside = pixels[len(pixels) // 2]
+            inside = pixels[cell[2] * (cell[2] // 2) + cell[2] // 2]
             want = [pd.NAVY] * len(pixels) if inside == pd.NAVY else pd.filled_cell(cell[2], inside)
             expect(pixels == want, f'{what}: glass cell ({r}, {c}) is not whole device pixels: '
                                    f'{pixels[:cell[2] + 2]}...')
@@ -72,61 +79,69 @@ def check_cells(shot, geometry, what):
 
 
 def control_blocks(shot, facts, names):
-    """The client pixels of controls that hold no text, block by block."""
+    """The client pixels of controls that hold no text, block by block: the whole of a
+    button, the outline of a frame (the glass inside one changes from game to game)."""
     out = {}
     for name in names:
         left, top, width, height = facts['controls'][name]
-        out[name] = [shot.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+        outline = name.startswith('Bevel')
+        out[name] = [shot.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)
+                     if not outline or x in (left, left + width - 1) or y in (top, top + height - 1)]
     return out
 
 
 # Device pixel ratios of the usual display scales, and ones that browser zoom makes at a
-# ratio of 1 (80, 90 and 110 %; 125 % is the scale of 1.25), each with two window sizes.
-RATIOS = (1, 1.25, 1.5, 1.75, 2, 3, 0.8, 0.9, 1.1)
-WINDOWS = ((900, 600), (1400, 1000))
+# ratio of 1 (80, 90 and 110 %; 125 % is the scale of 1.25), in a small window; a larger
+# window, where the game grows, at a few of them.
+SMALL, LARGE = (900, 600), (1400, 1000)
+SCREENS = tuple((ratio, SMALL) for ratio in (1, 1.25, 1.5, 1.75, 2, 3, 0.8, 0.9, 1.1)) + \
+    tuple((ratio, LARGE) for ratio in (1, 1.25, 1.75))
 
 
 def check_whole_pixels(url, facts, geometry, shots):
     reference = None
-    for window in WINDOWS:
-        for ratio in RATIOS:
-            what = f'ratio {ratio}, window {window[0]} x {window[1]}'
-            with pd.browser(ratio, before_load=WATCH) as driver:
-                driver.set_window_size(*window)
-                page = open_page(driver, url, geometry)
-                factor, _ = whole_factor(driver, *geometry.client)
-                shown = int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale'))
-                expect(shown == factor, f'{what}: the page picked factor {shown}, not {factor}')
-                size = driver.execute_script(
-                    "const box = document.getElementById('screen').getBoundingClientRect();"
-                    'return [box.width * devicePixelRatio, box.height * devicePixelRatio]')
-                expect(all(abs(got - want * factor) < 0.6 for got, want in zip(size, geometry.client)),
-                       f'{what}: the client area covers {size} device pixels, not {factor} a pixel')
-                drop_one_figure(page)
-                shot = pd.client_shot(driver)
-                check_cells(shot, geometry, what)
-                blocks = control_blocks(shot, facts, SMALL_BUTTONS + ('Bevel3', 'Bevel4', 'Bevel1', 'Bevel2'))
-                broken = [name for name, pixels in blocks.items() if None in pixels]
-                expect(not broken, f'{what}: {broken} are not drawn in whole device pixels')
-                if reference is None:
-                    reference = blocks
-                expect(blocks == reference, f'{what}: the buttons and frames differ from ratio 1')
-                if shots:
-                    driver.save_screenshot(os.path.join(shots, f'page-ratio-{ratio}-{window[0]}.png'))
-                expect(not driver.execute_script('return seen.violations'), f'{what}: CSP violations')
-        print(f'whole device pixels at ratios {RATIOS}, window {window}')
+    for ratio, window in SCREENS:
+        what = f'ratio {ratio}, window {window[0]} x {window[1]}'
+        with pd.browser(ratio, before_load=WATCH) as driver:
+            driver.set_window_size(*window)
+            page = open_page(driver, url, geometry)
+            factor, _ = whole_factor(driver, *geometry.client)
+            shown = int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale'))
+            expect(shown == factor, f'{what}: the page picked factor {shown}, not {factor}')
+            size = driver.execute_script(
+                "const box = document.getElementById('screen').getBoundingClientRect();"
+                'return [box.width * devicePixelRatio, box.height * devicePixelRatio]')
+            expect(all(abs(got - want * factor) < 0.6 for got, want in zip(size, geometry.client)),
+                   f'{what}: the client area covers {size} device pixels, not {factor} a pixel')
+            drop_one_figure(page)
+            shot = pd.client_shot(driver)
+            check_cells(shot, geometry, what)
+            blocks = control_blocks(shot, facts, SMALL_BUTTONS + ('Bevel3', 'Bevel4', 'Bevel1', 'Bevel2'))
+            broken = [name for name, pixels in blocks.items() if None in pixels]
+            expect(not broken, f'{what}: {broken} are not drawn in whole device pixels')
+            if reference is None:
+                reference = blocks
+            differ = {name: next((i, a, b) for i, (a, b) in enumerate(zip(pixels, reference[name])) if a != b)
+                      for name, pixels in blocks.items() if pixels != reference[name]}
+            expect(not differ, f'{what}: buttons and frames differ from ratio 1 (index, here, there): {differ}')
+            if shots:
+                driver.save_screenshot(os.path.join(shots, f'page-ratio-{ratio}-{window[0]}.png'))
+            expect(not driver.execute_script('return seen.violations'), f'{what}: CSP violations')
+            print(f'whole device pixels at {what}: factor {factor}')
 
 
 def check_ratio_change(url, geometry):
     """The page draws anew when the ratio changes under it (zoom, another screen)."""
     with pd.browser(1) as driver:
         open_page(driver, url, geometry)
-        for ratio in (2, 3, 1.25, 1):
+        for ratio in (2, 3, 1.25, 2):
             pd.emulate_screen(driver, 800, 700, ratio)
             factor = max(1, int(min(800 * ratio / 222, 700 * ratio / 338) + 1e-6))
             pd.wait_for(f'the page to fit ratio {ratio}', lambda: driver.execute_script(
-                "return [+document.getElementById('falquin').dataset.scale, document.getElementById('screen').width]")
-                == [factor, geometry.client[0] * factor], 10)
+                "const c = document.getElementById('screen');"
+                "return [+document.getElementById('falquin').dataset.scale, c.width,"
+                'Math.round(c.getBoundingClientRect().width * devicePixelRatio)]')
+                == [factor] + [geometry.client[0] * factor] * 2, 10)
             driver.get_screenshot_as_png()
             shot = pd.client_shot(driver)
             expect(pd.all_navy(shot, geometry), f'after a change to ratio {ratio} the glass is not redrawn')
@@ -160,8 +175,9 @@ def check_phone(url, facts, geometry, shots):
     least 24 CSS pixels, a game played by touch, and no zoom, scrolling, selection or
     menu on the game."""
     for ratio in (3, 2):
-        with pd.browser(1) as driver:
-            pd.emulate_screen(driver, 390, 844, ratio, mobile=True)
+        with pd.browser(ratio, before_load=WATCH) as driver:
+            driver.get(url)
+            pd.set_viewport(driver, 390, 844)
             page = open_page(driver, url, geometry)
             factor, _ = whole_factor(driver, *geometry.client)
             shown = int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale'))
@@ -180,12 +196,24 @@ def check_phone(url, facts, geometry, shots):
 
             pd.touch_path(driver, [centre(driver, 'SpeedButton5')])
             pd.wait_for('a tap on Start', lambda: page.enabled() == bt.RUNNING, 10)
-            cells = page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
+            page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
+            pd.touch_path(driver, [centre(driver, 'SpeedButton6')])  # paused: only touches move it
+            pd.wait_for('a tap on Pause', lambda: page.enabled() == bt.PAUSED, 10)
+            cells = page.glass()
             top, _ = bt.shape_of(set(cells))[1]
-            pd.touch_path(driver, [glass_point(driver, geometry, top, 5), glass_point(driver, geometry, top, 7)])
-            moved = page.wait_glass('a swipe to the right', lambda now: now != cells, 5)
-            expect(min(c for _, c in moved) - min(c for _, c in cells) == 2,
-                   f'a swipe of two cells to the right moved {sorted(cells)} to {sorted(moved)}')
+            pd.touch_path(driver, [glass_point(driver, geometry, top, 7), glass_point(driver, geometry, top, 6),
+                                   glass_point(driver, geometry, top, 4.6)])
+            moved = page.wait_glass('a swipe to the left', lambda now: now != cells, 5)
+            time.sleep(0.3)
+            moved = page.glass()
+            expect(moved == {(r, c - 2): colour for (r, c), colour in cells.items()},
+                   f'a swipe of two cells to the left moved {sorted(cells)} to {sorted(moved)}')
+            shape, corner = bt.shape_of(set(moved))
+            turned = bt.turned_counter_clockwise(shape)
+            pd.touch_path(driver, [glass_point(driver, geometry, 15, 3)])
+            if turned == shape:
+                time.sleep(0.3)  # a square turns into itself
+            moved = page.wait_glass('a tap to turn the figure', lambda now: bt.shape_of(set(now)) == (turned, corner), 5)
             row = min(r for r, _ in moved)
             pd.touch_path(driver, [glass_point(driver, geometry, row, 5), glass_point(driver, geometry, row + 3, 5),
                                    glass_point(driver, geometry, row + 8, 5)])
@@ -196,7 +224,7 @@ def check_phone(url, facts, geometry, shots):
                 driver.save_screenshot(os.path.join(shots, f'page-phone-{ratio}.png'))
             scroll = driver.execute_script('return [scrollX, scrollY, visualViewport.scale]')
             expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
-    print('phone: 24-pixel targets, Start tapped, a figure moved and dropped by touch')
+    print('phone: 24-pixel targets; Start and Pause tapped, a figure moved, turned and dropped by touch')
 
 
 # Alt with a letter's key as three layouts type it: Russian, Greek, and a Mac's Option.

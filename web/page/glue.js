@@ -141,11 +141,8 @@
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
-    // The size rounded up to the browser's 64ths of a CSS pixel, so that it covers every
-    // device pixel of the canvas rather than drops the last.
-    const length = device => `${Math.ceil(device * 64 / ratio - 1e-6) / 64}px`;
-    root.style.width = length(WIDTH * factor);
-    root.style.height = length(HEIGHT * factor);
+    root.style.width = `${WIDTH * factor / ratio}px`;
+    root.style.height = `${HEIGHT * factor / ratio}px`;
     root.style.left = `${aligned((viewWidth - WIDTH * factor) / 2, ratio)}px`;
     root.style.top = `${aligned((viewHeight - HEIGHT * factor) / 2, ratio)}px`;
     if (factor !== scale) {
@@ -268,6 +265,23 @@
   function open(dialog) {
     opened.push(dialog);
     dialog.showModal();
+    place(dialog);
+    focusFirst(dialog);
+  }
+
+  // Beside the client area, where the desktop's boxes stand, so that the game stays in
+  // sight; over its middle where the viewport has no room beside it. On whole device
+  // pixels, like the client area.
+  function place(dialog) {
+    const ratio = window.devicePixelRatio || 1;
+    const game = root.getBoundingClientRect();
+    const box = dialog.getBoundingClientRect();
+    const room = document.documentElement.clientWidth - game.right;
+    const unit = scale / ratio;
+    const left = room >= box.width + 16 * unit ? game.right + 8 * unit : game.left + (game.width - box.width) / 2;
+    const top = room >= box.width + 16 * unit ? game.top + 24 * unit : game.top + (game.height - box.height) / 3;
+    dialog.style.left = `${Math.round(Math.max(0, left) * ratio) / ratio}px`;
+    dialog.style.top = `${Math.round(Math.max(0, top) * ratio) / ratio}px`;
   }
   const topmost = () => opened[opened.length - 1] || null;
 
@@ -293,7 +307,7 @@
 
   const focusable = dialog => [...dialog.querySelectorAll('button')].filter(b => !b.disabled);
   function focusFirst(dialog) {
-    const first = dialog.querySelector('[autofocus]') || focusable(dialog)[0];
+    const first = dialog.querySelector('[data-default]') || focusable(dialog)[0];
     if (first) first.focus();
   }
 

@@ -96,7 +96,7 @@ def help_cancel_attributes(face):
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
     if access:
         attributes += access_attributes(access)
-    attributes.append('autofocus')
+    attributes.append('data-default')
     return ' '.join(attributes), inner
 
 
