@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Measures the browser version: builds the page (scripts/build-web.sh), then, in headless
-# Chromium on the loopback address, its compressed size, the first frame of the glass,
-# key press to changed pixels against the browser's frame, and the tick period.
-#   scripts/bench-web.sh [LOADS]      (page loads for the first frame, default 10)
-# About half a minute. Needs chromium, chromium-driver and python3-selenium.
+# Measures the browser version against a floor: builds the page (scripts/build-web.sh),
+# then, in headless Chromium on the loopback address, its compressed size, the first
+# frame with the glass on the screen (cold and warm) and key press to the displayed
+# frame, each beside a bare page of the same size that draws the same glass without the
+# module, with the ratios; and the JS heap over games in a row.
+#   scripts/bench-web.sh [LOADS] [GAMES]   (defaults 10 loads of each kind, 1000 games)
+# About ten minutes with the defaults. Needs what scripts/setup.sh test installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null
 scripts/setup.sh test
-/usr/bin/python3 bench/web/measure_page.py build-web/web/site "${1:-10}"
+/usr/bin/python3 bench/web/measure_page.py build-web/web/site "${1:-10}" "${2:-1000}"

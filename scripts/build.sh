@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds Falquin with a preset from CMakePresets.json (dev, test, sanitize
-# or release; dev when none is given), passing any further arguments to CMake. Warnings
-# are errors when CI is set.
+# Configures and builds Falquin with a configure preset of CMakePresets.json (dev, play,
+# test, ci, sanitize, release, or web from web/WebPresets.json; dev when none is given),
+# passing any further arguments to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset=${1:-dev}
 shift $(( $# > 0 ? 1 : 0 ))
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
 
-cmake --preset "$preset" -DFALQUIN_WERROR="$werror" "$@"
-cmake --build --preset "$preset" --parallel "$(nproc)"
+cmake --preset "$preset" "$@"
+cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Falquin and starts it.
+# Installs what is missing, builds the game alone (the play preset, in build-play/) and
+# starts it, passing on any arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh run
-scripts/build.sh dev -DFALQUIN_TESTS=OFF -DFALQUIN_BENCH=OFF >/dev/null
-exec build/ui/falquin
+scripts/build.sh play >/dev/null
+exec build-play/ui/falquin "$@"

@@ -1,18 +1,24 @@
 #include "DisplayCheck.h"
 
-#include "CommandLine.h"
-
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 QString Environment(const char* variable) { return qEnvironmentVariable(variable); }
+
+// The remedy names the program as it was started (glibc keeps argv[0] for this), so that
+// it works from a build folder as well as from PATH.
+QString HeadlessRemedy() {
+    return QStringLiteral("run it under a desktop session, or headless with: xvfb-run ") +
+           QString::fromLocal8Bit(program_invocation_name);
+}
 
 struct HeldMessage {
     QtMsgType type;
@@ -88,8 +94,8 @@ QString WithSource(const QString& text, const QString& source) {
 QString XDisplayError() {
     const QString display = !noted.display.isEmpty() ? noted.display : Environment("DISPLAY");
     if (display.isEmpty())
-        return QStringLiteral("cannot open an X display: DISPLAY is not set and -display is not given; "
-                              "run it under a desktop session, or headless with: xvfb-run falquin");
+        return QStringLiteral("cannot open an X display: DISPLAY is not set and -display is not given; ") +
+               HeadlessRemedy();
     return WithSource(QStringLiteral("cannot open the display ") + Quoted(display),
                       AskedBy(QStringLiteral("-display"), noted.display, "DISPLAY"));
 }
@@ -137,13 +143,8 @@ bool DisplayAvailable(const WindowSystemRequest& request) {
     return false;
 }
 
-bool DisplayAvailable(int argc, char** argv) {
-    return DisplayAvailable(ParseCommandLine(ArgumentList(argc, argv)).request);
-}
-
 QString NoDisplayText() {
-    return QStringLiteral("falquin: no display found; run it under a desktop session, "
-                          "or headless with: xvfb-run falquin");
+    return QStringLiteral("falquin: no display found; ") + HeadlessRemedy();
 }
 
 void NoteWindowSystemRequest(const WindowSystemRequest& request) { noted = request; }

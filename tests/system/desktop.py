@@ -7,6 +7,7 @@ wait polls a condition up to a bound, so a slow machine only makes it wait longe
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -14,7 +15,7 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
+from testkit import SKIP, Failure, Painter, check, from_bgrx, need, wait_for
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -24,44 +25,14 @@ except ImportError:
     sys.exit(SKIP)
 
 WIDTH, HEIGHT = 1280, 1024
-CLIENT = (222, 338)
-GLASS_ROWS, GLASS_COLS = 23, 10
-
-NAVY = (0, 0, 128)
-GREY = (128, 128, 128)
-WHITE = (255, 255, 255)
-SILVER = (192, 192, 192)
-CELL_COLOURS = [NAVY, SILVER, (255, 0, 0), (0, 255, 0), (0, 0, 255),
-                (255, 0, 255), (0, 255, 255), (255, 255, 0)]
 
 
-class Failure(Exception):
-    pass
-
-
-def need(*tools):
-    """Skips the test (status 77) when a tool it needs is missing."""
-    missing = [tool for tool in tools if shutil.which(tool) is None]
-    if missing:
-        print(f"SKIPPED: {' '.join(missing)} not installed; scripts/setup.sh test installs them")
-        sys.exit(SKIP)
-
-
-def wait_for(what, condition, timeout=20.0):
-    """Polls `condition` until it gives something true; fails after `timeout` s."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"waited {timeout:.0f} s for {what}")
-        time.sleep(0.02)
-
-
-def check(ok, message):
-    if not ok:
-        raise Failure(message)
+def arguments():
+    """A window manager test's arguments: FALQUIN MANAGER [SHOTS]. Skips the test when the
+    virtual X server or the manager is not installed."""
+    program, manager = sys.argv[1], sys.argv[2]
+    need("Xvfb", *([MANAGERS[manager].command[0]] if manager in MANAGERS else []))
+    return program, manager, sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def run(test):
@@ -76,15 +47,66 @@ def run(test):
     sys.exit(0)
 
 
-class Desktop:
-    """Xvfb at 1280 x 1024 x 24, openbox on it unless `manager` is False, and a fresh
-    home and runtime folder for the programs started on it."""
+class Manager:
+    """A window manager the tests run under, and how it starts in a fresh home. `close_box`
+    is where the title bar's close button lies from the frame's top-right corner, or None
+    where the manager has none and closes a window by its own command. A manager that
+    keeps its settings behind a session bus gets a bus of its own (`bus`); the game
+    still finds none."""
 
-    def __init__(self, manager=True, shots=None):
-        self.manager = manager
+    def __init__(self, name, command, close_box=None, files=None, bus=False):
+        self.name, self.command, self.close_box = name, command, close_box
+        self.files, self.bus = files or {}, bus
+
+    def prepare(self, home, work):
+        """Writes the manager's files under `home` and gives the command that starts it."""
+        for name, text in self.files.items():
+            path = os.path.join(home, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as file:
+                file.write(text.format(home=home, work=work))
+        return [part.format(home=home, work=work) for part in self.command]
+
+
+MANAGERS = {manager.name: manager for manager in [
+    Manager("openbox", ["openbox", "--sm-disable"], close_box=(-11, 10)),
+    # Its toolbar stays (it keeps 20 pixels at the bottom of the screen for itself); the
+    # background is plain, so that no message about a missing wallpaper opens.
+    Manager("fluxbox", ["fluxbox", "-rc", "{home}/.fluxbox/init"], close_box=(-10, 9), files={
+        ".fluxbox/init": "session.screen0.rootCommand:\n"
+                         "session.styleOverlay: {home}/.fluxbox/overlay\n"
+                         "session.screen0.focusNewWindows: true\n",
+        ".fluxbox/overlay": "background: none\n",
+    }),
+    # Its settings come from xfconfd, which the bus starts on demand.
+    Manager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], close_box=(-16, 14),
+            bus=True),
+    # i3 with its bar (no status line); focus on click only, as on the stacking managers.
+    # It floats a window whose least and largest sizes are one, as the game's are.
+    Manager("i3", ["i3", "-c", "{home}/.config/i3/config"], files={
+        ".config/i3/config": "# i3 config file (v4)\n"
+                             "font pango:DejaVu Sans Mono 8\n"
+                             "focus_follows_mouse no\n"
+                             "ipc-socket {work}/i3-ipc\n"
+                             "bar {{\n    mode dock\n}}\n",
+    }),
+]}
+
+
+class Desktop:
+    """Xvfb at 1280 x 1024 x 24 (or `screen`, a width and height), the window manager
+    named `manager` on it (one of MANAGERS; True for openbox, none for None or False),
+    and a fresh home and runtime folder for the programs started on it."""
+
+    def __init__(self, manager="openbox", shots=None, screen=(WIDTH, HEIGHT)):
+        if manager is True:
+            manager = "openbox"
+        self.manager = MANAGERS[manager] if manager else None
         self.shots = shots
+        self.screen = screen
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
+        self.painter = Painter()
 
     def __enter__(self):
         try:
@@ -124,7 +146,7 @@ class Desktop:
     def _start_server(self):
         read, write = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
@@ -132,11 +154,12 @@ class Desktop:
         number = b""
         deadline = time.monotonic() + 30
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or server.poll() is not None:
-                raise Failure("the virtual X server did not start")
-            chunk = os.read(read, 16)
+            # Bounded: a server that hangs before it says its number fails the test.
+            left = deadline - time.monotonic()
+            ready = select.select([read], [], [], max(left, 0))[0] if left > 0 else []
+            chunk = os.read(read, 16) if ready else b""
             if not chunk:
-                raise Failure("the virtual X server did not start")
+                raise Failure("the virtual X server did not start within 30 s")
             number += chunk
         os.close(read)
         self.name = ":" + number.decode().strip()
@@ -144,13 +167,43 @@ class Desktop:
         self.root = self.x.screen().root
 
     def _start_manager(self):
-        log = open(os.path.join(self.work, "openbox.log"), "w")
-        self.processes.append(subprocess.Popen(
-            ["openbox", "--sm-disable"], env=self.environment(),
-            stdout=log, stderr=subprocess.STDOUT))
+        env = self.environment()
+        command = self.manager.prepare(env["HOME"], self.work)
+        if self.manager.bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(env)
+        log = open(os.path.join(self.work, self.manager.name + ".log"), "w")
+        self.processes.append(subprocess.Popen(command, env=env, stdout=log,
+                                               stderr=subprocess.STDOUT))
         check_atom = self.atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for("openbox to take the screen",
+        wait_for(f"{self.manager.name} to take the screen",
                  lambda: self.root.get_full_property(check_atom, X.AnyPropertyType))
+
+    def _start_bus(self, env):
+        """A session bus for the manager alone; gives its address."""
+        need("dbus-daemon")
+        socket = os.path.join(self.work, "manager-bus")
+        self.processes.append(subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={socket}"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("the manager's session bus", lambda: os.path.exists(socket))
+        return f"unix:path={socket}"
+
+    def work_area(self):
+        """The part of the screen the manager leaves to windows: x, y, width, height."""
+        value = self.root.get_full_property(self.atom("_NET_WORKAREA"), X.AnyPropertyType)
+        return tuple(value.value[:4]) if value and len(value.value) >= 4 else (0, 0, *self.screen)
+
+    def close_by_manager(self, main):
+        """Closes `main` as a player does under this manager: its close box, or the
+        manager's own close command where it has none."""
+        if self.manager.close_box:
+            x, y, width, _ = self.frame_geometry(main)
+            dx, dy = self.manager.close_box
+            self.click(x + width + dx, y + dy)
+        elif self.manager.name == "i3":
+            wait_for("the main window to have the keyboard", lambda: self.has_keyboard(main))
+            subprocess.run(["i3-msg", "-s", os.path.join(self.work, "i3-ipc"), "kill"],
+                           check=True, capture_output=True, timeout=10)
 
     # --- programs and windows ---------------------------------------------------------
 
@@ -168,7 +221,7 @@ class Desktop:
         keyboard, as a player finds it; gives the process and the main window."""
         game = self.start(program)
         main = self.window("Falquin")
-        wait_for("the empty glass", lambda: self.glass(main) == [[0] * GLASS_COLS] * GLASS_ROWS)
+        wait_for("the empty glass", lambda: self.glass(main) == self.painter.empty())
         wait_for("the game's window to have the keyboard", lambda: self.has_keyboard(main))
         return game, main
 
@@ -328,7 +381,40 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failure(f"the program was still running {timeout:.0f} s later")
 
-    # --- input -----------------------------------------------------------------------
+    # --- the player's setup: resources, keyboard layout, monitors ----------------------
+
+    def _tool(self, *command, stdin=None):
+        result = subprocess.run(list(command), env=self.environment(), input=stdin, text=True,
+                                capture_output=True)
+        check(result.returncode == 0, f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def resources(self, text):
+        """Sets X resources, such as "Xft.dpi: 288", as a desktop session does."""
+        self._tool("xrdb", "-nocpp", "-merge", stdin=text + "\n")
+
+    def layout(self, name):
+        """Makes `name` (say "ru") the only keyboard layout."""
+        self._tool("setxkbmap", "-layout", name)
+
+    def key_at(self, keycode, *modifiers):
+        """Presses and releases the key with this keycode, whatever it types, with the
+        modifier keys named ("alt", ...) held."""
+        held = [self.x.keysym_to_keycode(XK.string_to_keysym(self._keysym(name))) for name in modifiers]
+        for code in held + [keycode]:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(held + [keycode]):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+
+    def monitors(self, *monitors):
+        """Splits the screen into RandR monitors, each (name, width, height, x, y); the
+        first is the primary one. The monitor that covered the whole screen goes."""
+        subprocess.run(["xrandr", "--delmonitor", "screen"], env=self.environment(), capture_output=True)
+        for number, (name, width, height, x, y) in enumerate(monitors):
+            self._tool("xrandr", "--setmonitor", ("*" if number == 0 else "") + name,
+                       f"{width}/{width // 4}x{height}/{height // 4}+{x}+{y}", "none")
+
 
     def close_answering_yes(self, main, game):
         """Close (Alt+C) answered Yes by Enter: the program ends with status 0, having
@@ -366,57 +452,24 @@ class Desktop:
     # --- pixels ----------------------------------------------------------------------
 
     def pixels(self, x, y, width, height):
-        """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+        """The screen's pixels in a rectangle, as an RGB image."""
         image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff)
-        data = image.data
-        rows = []
-        for row in range(height):
-            line = data[row * width * 4:(row + 1) * width * 4]
-            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
-        return rows
+        return from_bgrx(image.data, width, height)
 
     def glass(self, window):
-        """The glass as the screen shows it: for each cell its colour number, or None
-        where the cell is not a whole drawn cell of one colour."""
-        left, top, _, _ = self.client_geometry(window)
-        rows = self.pixels(left + 5, top + 6, 14 * GLASS_COLS, 14 * GLASS_ROWS)
-        return [[cell_colour(rows, 14 * (c - 1), 14 * (r - 1), 14)
-                 for c in range(1, GLASS_COLS + 1)] for r in range(1, GLASS_ROWS + 1)]
+        """The glass as the screen shows it in `window`'s client area (testkit's
+        Painter.glass)."""
+        left, top, width, height = self.client_geometry(window)
+        return self.painter.glass(self.pixels(left, top, width, height))
 
     def shoot(self, name):
-        """Keeps a picture of the whole screen as SHOTS/name.png, when asked for shots."""
-        if not self.shots or not shutil.which("import"):
+        """Keeps a picture of the whole screen as SHOTS/MANAGER-name.png, when asked for
+        shots."""
+        if not self.shots:
             return
         os.makedirs(self.shots, exist_ok=True)
-        subprocess.run(["import", "-display", self.name, "-window", "root",
-                        os.path.join(self.shots, name + ".png")], check=False)
+        width, height = self.x.screen().width_in_pixels, self.x.screen().height_in_pixels
+        prefix = self.manager.name if self.manager else "no-manager"
+        self.pixels(0, 0, width, height).save(os.path.join(self.shots, f"{prefix}-{name}.png"))
 
 
-def cell_colour(rows, left, top, side):
-    """The colour number of the cell of side `side` at (left, top) of `rows`: a filled
-    cell with grey left and bottom edges and white top and right ones, or an empty navy
-    one; None when the pixels are neither."""
-    inside = rows[top + side // 2][left + side // 2]
-    filled = inside != NAVY
-    for y in range(top, top + side):
-        for x in range(left, left + side):
-            expected = inside
-            if filled:
-                if (x == left and y < top + side - 1) or (y == top + side - 1 and x < left + side - 1):
-                    expected = GREY
-                if (x == left + side - 1 and y > top) or (y == top and x > left):
-                    expected = WHITE
-            if rows[y][x] != expected:
-                return None
-    return CELL_COLOURS.index(inside) if inside in CELL_COLOURS else None
-
-
-def filled(glass):
-    """The (row, column) places of the filled cells, counted from 0."""
-    return {(r, c) for r, row in enumerate(glass) for c, v in enumerate(row) if v}
-
-
-def picture(glass):
-    """The glass as rows of '.' and colour digits, for failure messages."""
-    return "\n".join("".join("?" if v is None else "." if v == 0 else str(v) for v in row)
-                     for row in glass)

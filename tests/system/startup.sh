@@ -66,7 +66,7 @@ check() {
 }
 
 see_help="; see 'falquin --help'"
-no_display_remedy="run it under a desktop session, or headless with: xvfb-run falquin"
+no_display_remedy="run it under a desktop session, or headless with: xvfb-run $falquin"
 platforms="the platforms there are: *offscreen*xcb*"
 
 #     name                            status stream pattern                                                         environment -- arguments

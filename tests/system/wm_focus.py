@@ -1,27 +1,30 @@
 """Under a window manager, a focus change leaves every glass cell as the player saw it,
 the figure that rests out of the glass after a refused step included: to another
 program's window and back, and to the help window and the Close question.
-    wm_focus.py FALQUIN [SHOTS]"""
-
-import sys
+    wm_focus.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
-from desktop import check, picture, wait_for
+from testkit import check, glass_text, wait_for
 
 
 def covered_by(d, box, main):
-    """The glass cells that `box` covers, as (row, column) pairs."""
+    """The glass cells that `box` covers, as (row, column) pairs counted from 1."""
     bx, by, bw, bh = d.frame_geometry(box)
     left, top, _, _ = d.client_geometry(main)
-    return {(r, c) for r in range(1, desktop.GLASS_ROWS + 1) for c in range(1, desktop.GLASS_COLS + 1)
-            if left + 5 + 14 * (c - 1) < bx + bw and bx < left + 5 + 14 * c and
-            top + 6 + 14 * (r - 1) < by + bh and by < top + 6 + 14 * r}
+    painter = d.painter
+    covered = set()
+    for r in range(1, painter.rows + 1):
+        for c in range(1, painter.cols + 1):
+            x0, y0, x1, y1 = painter.cell(r, c)
+            if left + x0 < bx + bw and bx < left + x1 and top + y0 < by + bh and by < top + y1:
+                covered.add((r, c))
+    return covered
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.watch_drawing(main)
 
         # Start, pause as soon as the first figure stands in the glass, and drop it: its
@@ -68,17 +71,19 @@ def test():
             focused = action()
             wait_for(f"the focus after: {step}", lambda: d.has_keyboard(focused))
             # Qt repaints the window as its focus changes; the check waits for that.
-            d.drawn_over(5, 6, 140, 322, timeout=3)
-            hidden = covered_by(d, focused, main) if focused.id != main.id else set()
+            d.drawn_over(*d.painter.glass_area, timeout=3)
+            # A tiling manager lays another program's window out under the floating game.
+            above = focused.id != main.id and d.stacked_above(focused, main)
+            hidden = covered_by(d, focused, main) if above else set()
             glass = d.glass(main)
             seen = [[v if (r + 1, c + 1) not in hidden else None for c, v in enumerate(row)]
                     for r, row in enumerate(glass)]
             expected = [[v if (r + 1, c + 1) not in hidden else None for c, v in enumerate(row)]
                         for r, row in enumerate(shown)]
             d.shoot(f"focus-{number}-" + step.replace(" ", "-").replace("'", ""))
-            check(seen == expected, f"after {step} the glass shows\n{picture(seen)}\nnot\n"
-                                    f"{picture(expected)}")
-            print(f"{step}: every uncovered cell as shown ({230 - len(hidden)} cells)")
+            check(seen == expected, f"after {step} the glass shows\n{glass_text(seen)}\nnot\n"
+                                    f"{glass_text(expected)}")
+            print(f"{step}: every uncovered cell as shown ({d.painter.rows * d.painter.cols - len(hidden)} cells)")
 
         d.close_answering_yes(main, game)
 

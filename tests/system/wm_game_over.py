@@ -1,18 +1,17 @@
 """Under a window manager, the game-over notice stands over the main window and takes
 the keys; once it closes, the keys reach the game again without a click.
-    wm_game_over.py FALQUIN [SHOTS]"""
+    wm_game_over.py FALQUIN MANAGER [SHOTS]"""
 
-import sys
 import time
 
 import desktop
-from desktop import filled, picture, wait_for
+from testkit import filled, glass_text, wait_for
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.key("alt+s")
 
         # Every figure stepped to the floor where it enters: the glass fills up in the
@@ -41,7 +40,7 @@ def test():
         wait_for("the figure to move left", lambda: filled(d.glass(main)) ==
                  {(r, c - 1) for r, c in filled(after)})
         print("after the notice: the keys reach the game again without a click")
-        print(picture(d.glass(main)[:3]))
+        print(glass_text(d.glass(main)[:3]))
 
         d.close_answering_yes(main, game)
 

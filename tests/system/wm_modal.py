@@ -1,12 +1,10 @@
 """Under a window manager, the help window and the Close question stand over the main
 window and take the keys while they are open; once each closes, the keys reach the game
-again without a click. The help window's frame first stands at 319, 107.
-    wm_modal.py FALQUIN [SHOTS]"""
-
-import sys
+again without a click. The help window's frame first stands where the layout puts it.
+    wm_modal.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
-from desktop import Failure, check, filled, picture, wait_for
+from testkit import Failure, check, filled, glass_text, wait_for
 
 
 def shifted(cells, columns):
@@ -22,22 +20,22 @@ def check_keys_reach_the_game(d, main, before, key, columns, what):
         wait_for(f"the figure to move by {columns} after {what}",
                  lambda: filled(d.glass(main)) == shifted(before, columns))
     except Failure as failure:
-        raise Failure(f"{failure}; the glass shows\n{picture(d.glass(main))}\nthe figure "
+        raise Failure(f"{failure}; the glass shows\n{glass_text(d.glass(main))}\nthe figure "
                       f"stood at {sorted(before)} before") from None
     print(f"{what}: the keys reach the game again without a click")
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
-        game, main = d.open_game(sys.argv[1])
+    program, manager, shots = desktop.arguments()
+    with desktop.Desktop(manager, shots=shots) as d:
+        game, main = d.open_game(program)
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
-        # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
+        # Paused once Reset is drawn again, disabled; the figure stands still.
         d.watch_drawing(main)
         d.forget_drawing()
         d.key("alt+p")
-        check(d.drawn_over(156, 49, 62, 20, timeout=20), "Pause did not disable Reset")
+        check(d.drawn_over(*d.painter.reset, timeout=20), "Pause did not disable Reset")
         figure = filled(d.glass(main))
         check(len(figure) == 4, f"the paused glass shows {len(figure)} filled cells, not 4")
 
@@ -45,7 +43,8 @@ def test():
         help_window = d.window("Help")
         d.check_modal_over(help_window, main, "the help window")
         frame = d.frame_geometry(help_window)
-        check(frame[:2] == (319, 107), f"the help window's frame stands at {frame[:2]}, not 319, 107")
+        check(frame[:2] == d.painter.help_frame,
+              f"the help window's frame stands at {frame[:2]}, not {d.painter.help_frame}")
         print(f"the help window: frame {frame}, modal over the main window, has the keyboard")
         d.key("Left")  # taken by the help window
         d.shoot("modal-1-help")

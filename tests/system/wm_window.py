@@ -1,15 +1,13 @@
 """The main window under a window manager and without one: where it stands, the hints
 that keep it from being resized, minimised or maximised, and the close box that ends
 the program at once.
-    wm_window.py FALQUIN [SHOTS]"""
-
-import sys
+    wm_window.py FALQUIN MANAGER [SHOTS]     (MANAGER none: without one)"""
 
 from Xlib import X
 from Xlib.protocol import event
 
 import desktop
-from desktop import check, wait_for
+from testkit import check, wait_for
 
 # _MOTIF_WM_HINTS: flags, functions, decorations.
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2
@@ -28,8 +26,8 @@ def check_hints(d, main):
     check(hints.flags & P_MIN_SIZE and hints.flags & P_MAX_SIZE,
           f"WM_NORMAL_HINTS sets no minimum and maximum size (flags {hints.flags:#x})")
     sizes = ((hints.min_width, hints.min_height), (hints.max_width, hints.max_height))
-    check(sizes == (desktop.CLIENT, desktop.CLIENT),
-          f"WM_NORMAL_HINTS minimum {sizes[0]}, maximum {sizes[1]}, not both {desktop.CLIENT}")
+    check(sizes == (d.painter.client, d.painter.client),
+          f"WM_NORMAL_HINTS minimum {sizes[0]}, maximum {sizes[1]}, not both {d.painter.client}")
     motif = main.get_full_property(d.atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
     check(motif is not None and len(motif.value) == 5, "the window sets no _MOTIF_WM_HINTS")
     flags, functions, decorations = motif.value[:3]
@@ -57,41 +55,47 @@ def ends_without_question(d, game, main):
     check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
 
 
-def under_openbox(program, shots):
-    with desktop.Desktop(shots=shots) as d:
+def under_manager(program, manager, shots):
+    with desktop.Desktop(manager, shots=shots) as d:
         game = d.start(program)
         main = d.window("Falquin")
-        check(d.client_geometry(main)[2:] == desktop.CLIENT,
-              f"the client area is {d.client_geometry(main)[2:]}, not {desktop.CLIENT}")
+        client = d.painter.client
+        check(d.client_geometry(main)[2:] == client,
+              f"the client area is {d.client_geometry(main)[2:]}, not {client}")
+        ax, ay, aw, ah = d.work_area()
 
         def frame_centred():
             x, y, width, height = d.frame_geometry(main)
-            framed = (width, height) != desktop.CLIENT
-            return framed and (x, y) == (centred(width, desktop.WIDTH), centred(height, desktop.HEIGHT))
+            framed = (width, height) != client
+            return framed and (x, y) == (ax + centred(width, aw), ay + centred(height, ah))
         try:
-            wait_for("the frame to stand centred", frame_centred, timeout=10)
+            wait_for("the frame to stand centred in the work area", frame_centred, timeout=10)
         finally:
-            print(f"under openbox: frame {d.frame_geometry(main)}, client {d.client_geometry(main)}")
+            print(f"under {manager}: work area {ax, ay, aw, ah}, frame {d.frame_geometry(main)}, "
+                  f"client {d.client_geometry(main)}")
         check_hints(d, main)
-        wait_for("the empty glass", lambda: d.glass(main) == [[0] * 10] * 23)
-        d.shoot("window-1-under-openbox")
+        wait_for("the empty glass", lambda: d.glass(main) == d.painter.empty())
+        # A tiling manager that laid the window out would have resized it by now.
+        check(d.client_geometry(main)[2:] == client,
+              f"under {manager} the client area became {d.client_geometry(main)[2:]}")
+        d.shoot("window-1-placed")
 
-        # The close box is the title bar's rightmost button.
-        x, y, width, _ = d.frame_geometry(main)
-        d.click(x + width - 11, y + 10)
+        d.close_by_manager(main)
         ends_without_question(d, game, main)
-        print("the close box ended the program at once, status 0, nothing on standard error")
+        print(f"closing the window under {manager} ended the program at once, status 0, "
+              "nothing on standard error")
 
 
 def without_manager(program, shots):
-    with desktop.Desktop(manager=False, shots=shots) as d:
+    with desktop.Desktop(None, shots=shots) as d:
         game = d.start(program)
         main = d.window("Falquin")
-        expected = (centred(desktop.CLIENT[0], desktop.WIDTH), centred(desktop.CLIENT[1], desktop.HEIGHT))
+        client = d.painter.client
+        expected = (centred(client[0], desktop.WIDTH), centred(client[1], desktop.HEIGHT))
         wait_for("the client area to stand centred", lambda: d.client_geometry(main)[:2] == expected)
         print(f"without a window manager: client {d.client_geometry(main)}")
         check_hints(d, main)
-        d.shoot("window-2-without-a-window-manager")
+        d.shoot("window-1-placed")
 
         # What a window manager sends when its close box is clicked.
         message = event.ClientMessage(window=main, client_type=d.atom("WM_PROTOCOLS"),
@@ -103,10 +107,11 @@ def without_manager(program, shots):
 
 
 def test():
-    desktop.need("Xvfb", "openbox")
-    shots = sys.argv[2] if len(sys.argv) > 2 else None
-    under_openbox(sys.argv[1], shots)
-    without_manager(sys.argv[1], shots)
+    program, manager, shots = desktop.arguments()
+    if manager == "none":
+        without_manager(program, shots)
+    else:
+        under_manager(program, manager, shots)
 
 
 desktop.run(test)

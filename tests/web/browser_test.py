@@ -1,79 +1,164 @@
 #!/usr/bin/python3
-"""The built page played in headless Chromium with real key and click events, checked by
-the pixels of screenshots of the client area.
+"""The built page played in a real browser with real key and click events, checked by
+the pixels of screenshots against the painter's own buffer.
 
-    browser_test.py SITE_DIR [SHOTS_DIR]
+    browser_test.py ENGINE SITE_DIR [SHOTS_DIR]
 
-With SHOTS_DIR it keeps a screenshot of the page at each step there. Exits 77 (skipped) when the page has not been built. Every wait is bounded polling; the
-only timing asserted is what a timer cannot do (fire early), plus one generous bound on
-a period far longer than the game's."""
+ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
+screenshot of the page at each step there. The rules the page follows are read from the
+product's own tables (facts.json, written by the page's build), never copied here. A
+check that an engine's driver cannot carry out is reported as not applicable, with the
+reason, and does not count as passed. Every wait is bounded polling; the only timing
+asserted is what a timer cannot do (fire early), plus one generous bound on a period far
+longer than the game's."""
 
 import os
 import sys
 import time
+import base64
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import page_driver as pd  # noqa: E402
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+from page_driver import wait_for  # noqa: E402
+from PIL import Image  # noqa: E402
+from testkit import check, differences, load_image  # noqa: E402
 
-FIRST_INTERVAL = 0.550  # seconds between ticks until the first landing
+GLASS_ROWS, GLASS_COLS = 23, 10
+
+
+class Facts:
+    """The product's tables that the page is built from."""
+
+    def __init__(self, site):
+        facts = pd.load_facts(site)
+        self.raw = facts
+        self.buttons = facts['buttons']
+        self.states = {name: dict(zip(self.buttons, state['enabled']))
+                       for name, state in facts['states'].items()}
+        self.interval = facts['startInterval'] / 1000
+        self.empty = tuple(facts['palette'][0])
+        self.figure_colours = [tuple(c) for c in facts['palette'][1:]]
+        self.texts = facts['texts']
+        self.faces = facts['faces']
+        gx, gy, gw, gh = facts['areas']['glass']
+        self.glass = (gx, gy, gw // GLASS_COLS)
+        self.preview = tuple(facts['areas']['preview'])
+        self.areas = facts['areas']
+        self.client = tuple(facts['client'])
+        self.help_cancel = facts['help']['cancel']
+
+    def glass_cell(self, r, c):
+        left, top, side = self.glass
+        return left + side * (c - 1), top + side * (r - 1), side
+
+
+def caption_and_key(caption):
+    """'&Start' shows 'Start' with S as its access key."""
+    at = caption.find('&')
+    return caption.replace('&', ''), caption[at + 1] if at >= 0 else None
+
+
+expect = check
+
+
+def scaled(picture, factor):
+    """The picture with each pixel a factor x factor square, as a display draws it."""
+    return picture.resize((picture.width * factor, picture.height * factor), Image.NEAREST)
 
 
 class Page:
-    def __init__(self, driver, geometry, shots=None):
-        self.driver = driver
-        self.geometry = geometry
+    def __init__(self, browser, facts, shots=None):
+        self.browser = browser
+        self.facts = facts
         self.shots = shots
 
     def keep(self, name):
         if self.shots:
-            self.driver.save_screenshot(os.path.join(self.shots, name + '.png'))
+            self.browser.screenshot().save(os.path.join(self.shots, f'{self.browser.engine}-{name}.png'))
 
-    def shot(self):
-        return pd.screenshot(self.driver)
+    def screen(self):
+        """The canvas as shown, in device pixels."""
+        return self.browser.shot('screen')
+
+    def buffer(self):
+        """What the painter put into the canvas, one pixel a client pixel."""
+        url = self.browser.js("return document.getElementById('screen').toDataURL('image/png')")
+        return load_image(base64.b64decode(url.split(',', 1)[1]))
+
+    def factor(self, screen):
+        width = self.facts.client[0]
+        expect(screen.width % width == 0, f'the canvas is {screen.width} device pixels wide for '
+               f'{width} pixels: not a whole number of device pixels a pixel')
+        return screen.width // width
+
+    def differences(self):
+        """[(area, shown, painted)] of the glass and the preview as the screen shows them
+        and as the painter's buffer holds them (the canvas may hold a whole number of its
+        pixels a client pixel), each canvas pixel a whole square of device pixels on the
+        screen."""
+        screen = self.screen()
+        buffer = self.buffer()
+        inner = buffer.width // self.facts.client[0]
+        expect(buffer.width % self.facts.client[0] == 0 and screen.width % buffer.width == 0,
+               f'a canvas of {buffer.width} pixels shown on {screen.width} device pixels '
+               f'for a client area of {self.facts.client[0]}')
+        outer = screen.width // buffer.width
+        out = []
+        for area, (left, top, width, height) in self.facts.areas.items():
+            box = tuple(v * inner for v in (left, top, left + width, top + height))
+            out.append((area, screen.crop(tuple(v * outer for v in box)), scaled(buffer.crop(box), outer)))
+        return out
+
+    def expect_shown_as_painted(self, what):
+        """The screen shows what the painter drew, once the browser has shown its frame."""
+        def seen():
+            return [(area, differences(shown, painted)) for area, shown, painted in self.differences()]
+        try:
+            wait_for(what, lambda: not any(found for _, found in seen()), 5)
+        except AssertionError:
+            pass  # the check below says where
+        for area, found in seen():
+            expect(not found, f'the {area} in {what} is not as painted: {found}')
+
+    def painted(self):
+        """Whether the painter has drawn the glass's first cell."""
+        buffer = self.buffer()
+        k = buffer.width // self.facts.client[0]
+        x, y, side = self.facts.glass
+        return buffer.getpixel(((x + side // 2) * k, (y + side // 2) * k)) == self.facts.empty
 
     def glass(self):
-        return pd.read_glass(self.shot(), self.geometry)
-
-    def button(self, name):
-        return self.driver.find_element(By.ID, name)
-
-    def click(self, name):
-        self.button(name).click()
+        """{(row, column): colour} of the glass cells that are not empty, read from the
+        middle of each cell on the screen."""
+        screen = self.screen()
+        f = self.factor(screen)
+        cells = {}
+        for r in range(1, GLASS_ROWS + 1):
+            for c in range(1, GLASS_COLS + 1):
+                left, top, side = self.facts.glass_cell(r, c)
+                colour = screen.getpixel(((left + side // 2) * f, (top + side // 2) * f))
+                if colour != self.facts.empty:
+                    cells[(r, c)] = colour
+        return cells
 
     def enabled(self):
-        return {name: self.button(name).is_enabled() for name in
-                ('SpeedButton1', 'SpeedButton2', 'SpeedButton3', 'SpeedButton4', 'SpeedButton5',
-                 'SpeedButton6', 'SpeedButton7', 'SpeedButton8', 'SpeedButton9')}
+        return dict(zip(self.facts.buttons, self.browser.js(
+            'return arguments[0].map(id => !document.getElementById(id).disabled)', self.facts.buttons)))
+
+    def expect_state(self, state, when):
+        wait_for(f'the {state} buttons {when}', lambda: self.enabled() == self.facts.states[state], 5)
 
     def readouts(self):
-        return self.button('Label3').text, self.button('Label4').text
+        return tuple(self.browser.js("return ['Label3', 'Label4'].map(id => document.getElementById(id).textContent)"))
 
     def dialog_open(self, name):
-        return self.driver.execute_script(f"return document.getElementById('{name}').open")
+        return self.browser.js('return document.getElementById(arguments[0]).open', name)
+
+    def wait_dialog(self, name, open_, what):
+        wait_for(what, lambda: self.dialog_open(name) == open_, 10)
 
     def wait_glass(self, what, test, timeout=30):
-        return pd.wait_for(what, lambda: (lambda cells: cells if test(cells) else None)(self.glass()),
-                           timeout)
-
-
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-def state_enabled(start, pause, reset, small):
-    names = {'SpeedButton5': start, 'SpeedButton6': pause, 'SpeedButton7': reset,
-             'SpeedButton8': True, 'SpeedButton9': True}
-    for small_button in ('SpeedButton1', 'SpeedButton2', 'SpeedButton3', 'SpeedButton4'):
-        names[small_button] = small
-    return names
-
-
-IDLE = state_enabled(True, False, False, False)
-RUNNING = state_enabled(False, True, True, True)
-PAUSED = state_enabled(False, True, False, False)
+        return wait_for(what, lambda: (lambda cells: cells if test(cells) else None)(self.glass()), timeout)
 
 
 def shape_of(cells):
@@ -93,39 +178,45 @@ def moved(cells, rows, cols):
 
 
 def one_figure(cells):
-    colours = set(cells.values())
-    return len(cells) == 4 and len(colours) == 1
+    return len(cells) == 4 and len(set(cells.values())) == 1
 
 
-# Caption, tooltip and access key of each button.
-FACES = {
-    'SpeedButton1': ('', 'Move left', None), 'SpeedButton2': ('', 'Rotate', None),
-    'SpeedButton3': ('', 'Move right', None), 'SpeedButton4': ('', 'Put', None),
-    'SpeedButton5': ('Start', 'Start game', 'S'), 'SpeedButton6': ('Pause', 'Pause game', 'P'),
-    'SpeedButton7': ('Reset', 'Reset game', 'R'), 'SpeedButton8': ('Close', 'Exit program', 'C'),
-    'SpeedButton9': ('Help', 'Show help', 'H'),
-}
+def previewed_figure(page):
+    """The filled preview cells as {(row, column)} of its 2 x 4 grid and their colour, read
+    from the painter's buffer (the screen is compared with it as a whole). A filled cell
+    has edges, so its corner differs from its middle; an empty one is one colour."""
+    buffer = page.buffer()
+    k = buffer.width // page.facts.client[0]
+    left, top, width, height = (v * k for v in page.facts.preview)
+    side = width // 4
+    filled = {}
+    for i in (1, 2):
+        for j in (1, 2, 3, 4):
+            x, y = left + side * (j - 1), top + side * (i - 1)
+            middle = buffer.getpixel((x + side // 2, y + side // 2))
+            if buffer.getpixel((x, y)) != middle:
+                filled[(i, j)] = middle
+    expect(one_figure(filled) and next(iter(filled.values())) in page.facts.figure_colours,
+           f'the preview shows no figure: {filled}')
+    return set(filled), next(iter(filled.values()))
 
 
 def check_start_up(page):
-    expect(pd.all_navy(page.shot(), page.geometry), 'the glass does not show 230 empty navy cells')
-    for name, (caption, hint, access) in FACES.items():
-        button = page.button(name)
-        shown = (button.text, button.get_attribute('title'),
-                 button.find_element(By.TAG_NAME, 'u').text if access else None)
-        expect(shown == (caption, hint, access), f'{name} shows {shown}')
-    expect(page.enabled() == IDLE, f'idle buttons wrong: {page.enabled()}')
+    page.expect_shown_as_painted('the client area at start')
+    expect(not page.glass(), 'the glass does not show 230 empty cells')
+    for name, (caption, hint, _) in page.facts.faces.items():
+        text, access = caption_and_key(caption)
+        shown = page.browser.js(
+            'const b = document.getElementById(arguments[0]), u = b.querySelector("u");'
+            'return [b.textContent.trim(), b.title, u ? u.textContent : null]', name)
+        expect(shown == [text, hint, access], f'{name} shows {shown}, not {[text, hint, access]}')
+    page.expect_state('Idle', 'at start')
     expect(page.readouts() == ('1', '0'), f'read-outs at start: {page.readouts()}')
-    image = page.shot()
-    filled, colour = pd.read_preview(image, page.geometry)
-    expect(len(filled) == 4 and colour in pd.FIGURE_COLOURS, f'preview unreadable: {filled} {colour}')
-    expect(pd.shown_preview_pixels(image, page.geometry) ==
-           pd.expected_preview_pixels(filled, colour, page.geometry),
-           'the preview is not drawn pixel for pixel')
+    previewed = previewed_figure(page)
     page.keep('1-start')
-    pd.press(page.driver, Keys.SPACE, Keys.LEFT, Keys.DOWN)
-    expect(pd.all_navy(page.shot(), page.geometry), 'keys moved something before Start')
-    return filled, colour
+    page.browser.keys('Space', 'ArrowLeft', 'ArrowDown')
+    expect(not page.glass(), 'keys moved something before Start')
+    return previewed
 
 
 def check_entry_and_ticks(page, previewed):
@@ -133,10 +224,11 @@ def check_entry_and_ticks(page, previewed):
     falls a row a tick. A tick never comes early, so seeing the figure in row k at time t
     means k ticks had passed: k * interval <= t - start."""
     filled, colour = previewed
+    interval = page.facts.interval
     entered = {(i, 5 + j) for i, j in filled}
     clicked = time.monotonic()
-    page.click('SpeedButton5')
-    expect(page.enabled() == RUNNING, f'running buttons wrong: {page.enabled()}')
+    page.browser.click('SpeedButton5')
+    page.expect_state('Running', 'after Start')
     seen = []
     while len(seen) < 12:
         cells = page.glass()
@@ -147,9 +239,8 @@ def check_entry_and_ticks(page, previewed):
             row = min(r for r, _ in cells)
             expect(set(cells) == moved(entered, row - 1, 0),
                    f'the figure is not the preview entered at row 1, column 6: {sorted(cells)}')
-            ticks = row
-            expect(ticks * FIRST_INTERVAL <= now - clicked + 0.005,
-                   f'{ticks} ticks within {now - clicked:.3f} s: the timer runs fast')
+            expect(row * interval <= now - clicked + 0.005,
+                   f'{row} ticks within {now - clicked:.3f} s: the timer runs fast')
             if not seen or seen[-1][1] != row:
                 seen.append((now, row))
         expect(now - clicked < 60, 'the figure did not fall twelve rows in a minute')
@@ -157,30 +248,34 @@ def check_entry_and_ticks(page, previewed):
     page.keep('2-falling')
     # Generous: a timer three times too slow fails, a loaded machine does not.
     period = (seen[-1][0] - seen[0][0]) / (seen[-1][1] - seen[0][1])
-    expect(period < 3 * FIRST_INTERVAL, f'one row every {period:.3f} s')
+    expect(period < 3 * interval, f'one row every {period:.3f} s')
     print(f'first entry seen at row {seen[0][1]}, {len(seen)} rows, {period * 1000:.0f} ms a row')
 
 
 def check_pause_and_moves(page):
-    page.click('SpeedButton6')
-    expect(page.enabled() == PAUSED, f'paused buttons wrong: {page.enabled()}')
+    browser = page.browser
+    browser.click('SpeedButton6')
+    page.expect_state('Paused', 'after Pause')
     before = page.glass()
-    time.sleep(3 * FIRST_INTERVAL)
+    time.sleep(3 * page.facts.interval)
     expect(page.glass() == before, 'the figure fell while paused')
 
-    def after(keys, rows, cols):
+    def after(codes, rows, cols):
         old = page.glass()
-        pd.press(page.driver, *keys)
-        new = page.wait_glass(f'{keys} to move the figure', lambda cells: cells != old, 10)
-        expect(set(new) == moved(set(old), rows, cols), f'{keys}: {sorted(old)} -> {sorted(new)}')
-        return new
+        target = moved(set(old), rows, cols)
+        browser.keys(*codes)
+        seen = []
+        try:
+            page.wait_glass(f'{codes} to move the figure', lambda cells: seen.append(cells) or set(cells) == target, 10)
+        except AssertionError:
+            raise AssertionError(f'{codes}: {sorted(old)} -> {sorted(seen[-1])}, not {sorted(target)}') from None
 
-    after([Keys.LEFT], 0, -1)
-    after([Keys.RIGHT, Keys.RIGHT], 0, 2)
-    after([Keys.DOWN], 1, 0)
+    after(['ArrowLeft'], 0, -1)
+    after(['ArrowRight', 'ArrowRight'], 0, 2)
+    after(['ArrowDown'], 1, 0)
 
     old = page.glass()
-    pd.press(page.driver, Keys.UP)
+    browser.key('ArrowUp')
     old_shape, corner = shape_of(set(old))
     want = turned_counter_clockwise(old_shape)
     if want == old_shape:
@@ -188,44 +283,71 @@ def check_pause_and_moves(page):
     new = page.wait_glass('Up to turn the figure', lambda cells: shape_of(set(cells))[0] == want, 10)
     expect(shape_of(set(new))[1] == corner, f'the turn moved the corner: {sorted(old)} -> {sorted(new)}')
 
-    pd.press(page.driver, Keys.SPACE)
-    dropped = page.wait_glass('Space to drop the figure', lambda cells: max(r for r, _ in cells) == 23, 10)
+    browser.key('Space')
+    dropped = page.wait_glass('Space to drop the figure',
+                              lambda cells: max(r for r, _ in cells) == GLASS_ROWS, 10)
     expect(shape_of(set(dropped))[0] == want, 'the drop changed the figure')
     page.keep('3-paused-after-moves')
-    pd.press_with_alt(page.driver, 'p')
-    pd.wait_for('Alt+P to go on', lambda: page.enabled() == RUNNING, 10)
+    browser.key('KeyP', 'Alt')
+    page.expect_state('Running', 'after Alt+P')
+
+
+def help_closings(page):
+    """Every way the help window closes: (what, how, what the driver must be able to do)."""
+    cancel_key = caption_and_key(page.facts.help_cancel[0])[1]
+    browser = page.browser
+    return [
+        ('Escape', lambda: browser.key('Escape'), None),
+        ('Enter', lambda: browser.key('Enter'), 'activation'),
+        ('Space', lambda: browser.key('Space'), 'activation'),
+        ('a click on Cancel', lambda: browser.click('help-BitBtn1'), None),
+        (f'Alt+{cancel_key}', lambda: browser.key(f'Key{cancel_key.upper()}', 'Alt'), None),
+    ]
 
 
 def check_help_freezes(page):
     page.wait_glass('the next figure', lambda cells: len(cells) == 8, 30)
-    pd.press_with_alt(page.driver, 'h')
-    pd.wait_for('the help window', lambda: page.dialog_open('help'), 10)
+    page.browser.key('KeyH', 'Alt')
+    page.wait_dialog('help', True, 'the help window after Alt+H')
     frozen = page.glass()
     page.keep('4-help')
-    time.sleep(3 * FIRST_INTERVAL)
+    time.sleep(3 * page.facts.interval)
     expect(page.glass() == frozen, 'the game went on behind the help window')
-    pd.press(page.driver, Keys.LEFT)
+    page.browser.key('ArrowLeft')
     expect(page.glass() == frozen, 'a key reached the game behind the help window')
-    pd.press(page.driver, Keys.ESCAPE)
-    pd.wait_for('the help window to close', lambda: not page.dialog_open('help'), 10)
+    page.browser.key('Escape')
+    page.wait_dialog('help', False, 'Escape to close the help window')
     page.wait_glass('the game to go on after help', lambda cells: cells != frozen, 30)
-    expect(page.enabled() == RUNNING, f'buttons after help: {page.enabled()}')
+    page.expect_state('Running', 'after the help window closed')
+
+
+def check_help_closes(page, what, close, needs):
+    """The help window closes by `what`, and that key or click reaches only the help."""
+    if needs:
+        page.browser.require(needs)
+    page.browser.key('KeyH', 'Alt')
+    page.wait_dialog('help', True, 'the help window after Alt+H')
+    frozen = page.glass()
+    close()
+    page.wait_dialog('help', False, f'{what} to close the help window')
+    expect(page.glass() == frozen, f'{what} in the help window reached the game')
+    page.expect_state('Running', f'after the help window closed by {what}')
 
 
 def check_close_question(page):
-    page.click('SpeedButton8')
-    pd.wait_for('the close question', lambda: page.dialog_open('question'), 10)
-    text = page.driver.find_element(By.ID, 'question-text').text
-    expect(text == '프로그램을 끝내시겠습니까??', f'the question reads {text!r}')
-    hangul = page.driver.execute_script(
+    page.browser.click('SpeedButton8')
+    page.wait_dialog('question', True, 'the close question')
+    text = page.browser.js("return document.getElementById('question-text').textContent")
+    expect(text == page.facts.texts['CloseQuestion'], f'the question reads {text!r}')
+    hangul = page.browser.js(
         "return [...document.fonts].some(f => f.family === 'FalquinHangul' && f.status === 'loaded')")
     expect(hangul, 'the question is not shown in the page\'s own Hangul font')
     behind = page.glass()
     page.wait_glass('the game to go on behind the question', lambda cells: cells != behind, 30)
     page.keep('5-question')
-    pd.press_with_alt(page.driver, 'n')
-    pd.wait_for('the question to close', lambda: not page.dialog_open('question'), 10)
-    expect(page.enabled() == RUNNING, f'buttons after No: {page.enabled()}')
+    page.browser.key('KeyN', 'Alt')
+    page.wait_dialog('question', False, 'Alt+N to close the question')
+    page.expect_state('Running', 'after No')
 
 
 def check_game_over(page):
@@ -235,107 +357,131 @@ def check_game_over(page):
     deadline = time.monotonic() + 180
     while not page.dialog_open('notice'):
         expect(time.monotonic() < deadline, 'no game over after three minutes of drops')
-        pd.press(page.driver, *[Keys.DOWN] * 24)
+        page.browser.keys(*['ArrowDown'] * 24)
         time.sleep(0.05)
-    image = page.shot()
-    full = pd.read_glass(image, page.geometry)
-    refused, colour = pd.read_preview(image, page.geometry)
-    expect(len(full) > 4 and any(r <= 2 for r, _ in full),
-           'the glass behind the notice is not shown full')
-    text = page.driver.find_element(By.ID, 'notice-text').text
-    expect(text == 'Glass is full... Game over!', f'the notice reads {text!r}')
+    full = page.glass()
+    refused, colour = previewed_figure(page)
+    expect(len(full) > 4 and any(r <= 2 for r, _ in full), 'the glass behind the notice is not shown full')
+    text = page.browser.js("return document.getElementById('notice-text').textContent")
+    expect(text == page.facts.texts['GameOverNotice'], f'the notice reads {text!r}')
     readouts = page.readouts()
     page.keep('6-game-over')
-    page.driver.find_element(By.CSS_SELECTOR, '#notice button[value=yes]').click()
-    pd.wait_for('the notice to close', lambda: not page.dialog_open('notice'), 10)
+    page.browser.click('#notice button[value=yes]')
+    page.wait_dialog('notice', False, 'Yes to close the notice')
     left = page.wait_glass('the emptied glass', lambda cells: len(cells) <= 4, 10)
     expect(left == {(i, 5 + j): colour for i, j in refused},
            f'the refused figure is not left at its entry point: {sorted(left)}')
     page.keep('7-after-game-over')
-    expect(page.enabled() == IDLE, f'buttons after the game over: {page.enabled()}')
+    page.expect_state('Idle', 'after the game over')
     expect(page.readouts() == readouts and readouts != ('1', '0'),
            f'the read-outs changed at the game over: {readouts} -> {page.readouts()}')
+    page.expect_shown_as_painted('the client area after the game over')
 
 
 def check_close_yes(page):
-    page.click('SpeedButton5')
-    page.click('SpeedButton8')
-    pd.wait_for('the close question', lambda: page.dialog_open('question'), 10)
-    page.driver.find_element(By.CSS_SELECTOR, '#question button[value=yes]').click()
-    pd.wait_for('the page to say the game has ended',
-                lambda: page.driver.find_element(By.ID, 'ended').is_displayed(), 10)
+    browser = page.browser
+    browser.click('SpeedButton5')
+    browser.click('SpeedButton8')
+    page.wait_dialog('question', True, 'the close question')
+    browser.key('KeyY', 'Alt')
+    wait_for('the page to say the game has ended',
+             lambda: browser.js("return !document.getElementById('ended').hidden"), 10)
     expect(not any(page.enabled().values()), 'buttons still enabled after Close and Yes')
-    stopped = page.glass()
+    # The ended page's words cover part of the glass: what the game draws is read from
+    # the painter's buffer.
+    stopped = page.buffer().tobytes()
     page.keep('8-ended')
-    time.sleep(3 * FIRST_INTERVAL)
-    pd.press(page.driver, Keys.LEFT)
-    expect(page.glass() == stopped, 'the game went on after Close and Yes')
+    time.sleep(3 * page.facts.interval)
+    browser.key('ArrowLeft')
+    expect(page.buffer().tobytes() == stopped, 'the game went on after Close and Yes')
 
 
-def check_quiet(page):
-    driver = page.driver
-    requests = driver.execute_script(
-        "return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
-    expect(sorted(requests) == ['falquin-timer.js', 'falquin.js', 'falquin.wasm'], f'requests: {requests}')
-    kept = driver.execute_script(
-        'return [document.cookie, localStorage.length, sessionStorage.length]')
+def check_quiet(page, site):
+    """The page asks for its own files and nothing else, and keeps nothing."""
+    browser = page.browser
+    requests = browser.js("return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
+    own = set(os.listdir(site)) - {'index.html'}
+    expect(set(requests) == own, f'requests: {requests}, not the files {sorted(own)}')
+    twice = sorted({name for name in requests if requests.count(name) > 1})
+    if twice:
+        print(f'{browser.engine}: fetched more than once: {twice}')
+    kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')
     expect(kept == ['', 0, 0], f'the page keeps something: {kept}')
-    messages = driver.get_log('browser')
-    expect(not messages, f'console messages: {messages}')
 
 
-def check_sharp(url, geometry, ratio, shots):
-    with pd.browser(ratio) as driver:
-        driver.get(url)
-        # The page shows each pixel as a whole number of device pixels, the most that fit.
-        scale = pd.wait_for('the page to pick its size',
-                            lambda: int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale') or 0))
-        left, top, side = geometry.glass_cell(12, 5)
-        middle = ((left + side // 2) * scale, (top + side // 2) * scale)
-        pd.wait_for('the first frame', lambda: pd.screenshot(driver).pixel(*middle) == pd.NAVY, 30)
-        image = pd.screenshot(driver)
-        expect(pd.all_navy(image, geometry, scale),
-               f'the glass is not 230 sharp navy cells at a device pixel ratio of {ratio}')
+def check_console(page):
+    page.browser.require('console')
+    messages = page.browser.console()
+    notes = [m for m in messages if m.lower().startswith(('info', 'log', 'debug'))]
+    if notes:
+        print(f'{page.browser.engine}: the browser noted: {notes}')
+    faults = [m for m in messages if m not in notes]
+    expect(not faults, f'console warnings or errors: {faults}')
+
+
+def check_sharp(engine, url, facts, shots, ratio):
+    """At a device pixel ratio the canvas is the painter's buffer, every pixel a whole
+    square of device pixels, the same for every cell."""
+    with pd.open_browser(engine, ratio=ratio) as browser:
+        browser.goto(url)
+        page = Page(browser, facts)
+        wait_for('the first frame', lambda: page.painted(), 30)
+        page.expect_shown_as_painted(f'the client area at a device pixel ratio of {ratio}')
         if shots:
-            driver.find_element(By.ID, 'falquin').screenshot(os.path.join(shots, f'9-scale-{ratio}.png'))
-        width, height = geometry.client
-        # An element's screenshot is cut at whole CSS pixels, which may add a few device
-        # pixels of the page beyond the client area.
-        expect(all(0 <= got - want * scale < ratio for got, want in
-                   ((image.width, width), (image.height, height))),
-               f'screenshot {image.width} x {image.height} at ratio {ratio}')
-        filled, colour = pd.read_preview(image, geometry, scale)
-        expect(pd.shown_preview_pixels(image, geometry, scale) ==
-               pd.expected_preview_pixels(filled, colour, geometry),
-               f'the preview is not sharp at a device pixel ratio of {ratio}')
-        expect(not driver.get_log('browser'), 'console messages')
+            page.screen().save(os.path.join(shots, f'{engine}-9-ratio-{ratio}.png'))
+
+
+class Report:
+    """Runs the checks, each once; a check that does not apply on the engine is named
+    with the reason."""
+
+    def __init__(self, engine):
+        self.engine, self.passed, self.not_applicable = engine, [], []
+
+    def run(self, name, check, *args):
+        try:
+            check(*args)
+            self.passed.append(name)
+        except pd.NotApplicable as why:
+            self.not_applicable.append(name)
+            print(f'{self.engine}: {name}: not applicable: {why}')
+
+    def close(self):
+        print(f'browser test on {self.engine}: {len(self.passed)} checks passed'
+              + (f', not applicable here: {", ".join(self.not_applicable)}' if self.not_applicable else ''))
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
         sys.exit(__doc__)
-    site = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) == 3 else None
+    engine, site = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) == 4 else None
     if not os.path.exists(os.path.join(site, 'index.html')):
-        print(f'browser test: no page in {site}; build it with scripts/build-web.sh')
-        sys.exit(77)
-    geometry = pd.Geometry(pd.load_facts(site))
+        sys.exit(f'browser test: no page in {site}; build it with scripts/build-web.sh')
+    facts = Facts(site)
     if shots:
         os.makedirs(shots, exist_ok=True)
-    with pd.served(site) as url, pd.browser() as driver:
-        driver.get(url)
-        page = Page(driver, geometry, shots)
-        pd.wait_for('the first frame', lambda: pd.all_navy(page.shot(), geometry), 30)
-        check_entry_and_ticks(page, check_start_up(page))
-        check_pause_and_moves(page)
-        check_help_freezes(page)
-        check_close_question(page)
-        check_game_over(page)
-        check_close_yes(page)
-        check_quiet(page)
-        for scale in (2, 3):
-            check_sharp(url, geometry, scale, shots)
-    print('browser test: all checks passed')
+    report = Report(engine)
+    with pd.served(site) as url:
+        with pd.open_browser(engine) as browser:
+            browser.goto(url)
+            page = Page(browser, facts, shots)
+            wait_for('the first frame', lambda: page.painted(), 30)
+            previewed = []
+            report.run('start-up', lambda: previewed.append(check_start_up(page)))
+            report.run('entry and ticks', check_entry_and_ticks, page, previewed[0])
+            report.run('pause and moves', check_pause_and_moves, page)
+            report.run('help freezes the game', check_help_freezes, page)
+            for what, close, needs in help_closings(page):
+                report.run(f'help closed by {what}', check_help_closes, page, what, close, needs)
+            report.run('close question', check_close_question, page)
+            report.run('game over', check_game_over, page)
+            report.run('close and yes', check_close_yes, page)
+            report.run('quiet', check_quiet, page, site)
+            report.run('console', check_console, page)
+        for ratio in (2, 3):
+            report.run(f'sharp at ratio {ratio}', check_sharp, engine, url, facts, shots, ratio)
+    report.close()
 
 
 if __name__ == '__main__':

@@ -1,174 +1,89 @@
-"""The built page in headless Chromium, for the browser test and the benchmark script:
-a static file server on the loopback address, a browser driven through chromedriver,
-and screenshots of the client area read back as glass and preview cells.
+"""The built page in a real browser, one API over three engines, for the browser tests and
+the page's benchmark:
 
-Everything waits by bounded polling; nothing assumes how fast the machine is."""
+    chromium   Debian's chromium through chromedriver (selenium), input and emulation
+               through the DevTools protocol
+    firefox    Debian's firefox-esr over WebDriver BiDi, through puppeteer-core in
+               firefox_bridge.mjs (no geckodriver, no browser download)
+    webkit     WebKitGTK's MiniBrowser through WebKitWebDriver (selenium as a generic
+               remote end), on a virtual display of its own
 
+A test opens a browser with `open_browser(engine, ...)` and uses only the methods of
+`Browser`: keys by physical code, clicks, touch taps, viewport size and device pixel
+ratio, screenshots in device pixels, and script evaluation. What an engine's driver
+cannot do is in `LIMITS`; `Browser.cannot(feature)` says why, and a test reports that
+check as not applicable on that engine instead of pretending it passed.
+
+Browser zoom reaches a page only as a device pixel ratio and a CSS viewport (110 % zoom on
+a 1000-pixel-wide window is devicePixelRatio 1.1 and innerWidth 909), and none of the
+drivers has a zoom command, so `zoom()` sets exactly that.
+
+Every wait is bounded polling (testkit.wait_for); nothing assumes how fast the machine is."""
+
+import base64
 import json
 import os
 import shutil
 import socket
-import struct
 import subprocess
 import sys
+import tempfile
 import time
-import zlib
 from contextlib import contextmanager
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 
-NAVY = (0, 0, 128)
-GREY = (128, 128, 128)
-WHITE = (255, 255, 255)
-SILVER = (192, 192, 192)
-# The screen colours of the cell colours 1 to 7.
-FIGURE_COLOURS = [SILVER, (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 0, 255),
-                  (0, 255, 255), (255, 255, 0)]
-GLASS_ROWS, GLASS_COLS = 23, 10
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from testkit import load_image, wait_for  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+ENGINES = ('chromium', 'firefox', 'webkit')
 
-class Image:
-    """A decoded screenshot: 8-bit RGB or RGBA PNG, rows of (r, g, b)."""
-
-    def __init__(self, png):
-        if png[:8] != b'\x89PNG\r\n\x1a\n':
-            raise ValueError('not a PNG')
-        pos, idat = 8, b''
-        while pos < len(png):
-            length, kind = struct.unpack('>I4s', png[pos:pos + 8])
-            data = png[pos + 8:pos + 8 + length]
-            if kind == b'IHDR':
-                self.width, self.height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', data)
-                if depth != 8 or colour not in (2, 6) or interlace:
-                    raise ValueError(f'unexpected PNG format {depth}/{colour}/{interlace}')
-                channels = 3 if colour == 2 else 4
-            elif kind == b'IDAT':
-                idat += data
-            pos += 12 + length
-        self.rows = self._unfilter(zlib.decompress(idat), channels)
-
-    def _unfilter(self, raw, channels):
-        stride = self.width * channels
-        rows, previous, pos = [], bytearray(stride), 0
-        for _ in range(self.height):
-            kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-            pos += 1 + stride
-            for i in range(stride):
-                left = line[i - channels] if i >= channels else 0
-                up = previous[i]
-                corner = previous[i - channels] if i >= channels else 0
-                if kind == 1:
-                    line[i] = (line[i] + left) & 255
-                elif kind == 2:
-                    line[i] = (line[i] + up) & 255
-                elif kind == 3:
-                    line[i] = (line[i] + (left + up) // 2) & 255
-                elif kind == 4:
-                    p = left + up - corner
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                    pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                    line[i] = (line[i] + pred) & 255
-            rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
-            previous = line
-        return rows
-
-    def pixel(self, x, y):
-        return self.rows[y][x]
+# What each engine's driver cannot do here, and why.
+LIMITS = {
+    'chromium': {},
+    'firefox': {
+        'layout': 'WebDriver BiDi key actions carry only the typed character; Firefox derives '
+                  'KeyboardEvent.code from it as on a US layout, so a layout whose key types '
+                  'another character cannot be played',
+        'activation': 'Firefox\'s remote agent fires Enter and Space at a focused button but '
+                      'not the button\'s activation (its click), which a player\'s key gets',
+    },
+    'webkit': {
+        'layout': 'WebDriver key actions carry only the typed character; WebKitGTK derives '
+                  'KeyboardEvent.code from it as on a US layout',
+        'ratio': 'WebKitGTK on X11 scales by whole factors only (GDK_SCALE), set when the '
+                 'browser starts; there is no emulation of a fractional device pixel ratio',
+        'touch': 'WebKitWebDriver delivers touch pointer actions as mouse events, and '
+                 'WebKitGTK has no touch emulation',
+        'console': 'WebKitWebDriver has no way to read the console',
+        'preload': 'WebKitWebDriver cannot run a script in a document before the page\'s own',
+    },
+}
 
 
-class Geometry:
-    """Where the glass and preview cells lie, from the page's own layout facts."""
-
-    def __init__(self, facts):
-        gx, gy, gw, _ = facts['areas']['glass']
-        px, py, pw, _ = facts['areas']['preview']
-        self.glass = (gx, gy, gw // GLASS_COLS)
-        self.preview = (px, py, pw // 4)
-        self.client = tuple(facts['client'])
-
-    def glass_cell(self, r, c):
-        left, top, side = self.glass
-        return left + side * (c - 1), top + side * (r - 1), side
-
-    def preview_cell(self, i, j):
-        left, top, side = self.preview
-        return left + side * (j - 1), top + side * (i - 1), side
+class NotApplicable(Exception):
+    """A check that this engine's driver cannot carry out; the message says why."""
 
 
-def cell_pixels(image, cell, scale=1):
-    """Every pixel of a cell, in client-area pixels: at a device pixel ratio above 1 each
-    client pixel must be a uniform block, or None is returned for it."""
-    left, top, side = cell
-    out = []
-    for y in range(top, top + side):
-        for x in range(left, left + side):
-            block = {image.pixel(x * scale + dx, y * scale + dy)
-                     for dy in range(scale) for dx in range(scale)}
-            out.append(block.pop() if len(block) == 1 else None)
-    return out
+# Physical key code: (KeyboardEvent.key on a US layout, Windows virtual key code).
+KEYS = {'Space': (' ', 32), 'Enter': ('Enter', 13), 'Escape': ('Escape', 27), 'Tab': ('Tab', 9),
+        'Backspace': ('Backspace', 8),
+        'ArrowLeft': ('ArrowLeft', 37), 'ArrowUp': ('ArrowUp', 38),
+        'ArrowRight': ('ArrowRight', 39), 'ArrowDown': ('ArrowDown', 40),
+        'AltLeft': ('Alt', 18), 'ControlLeft': ('Control', 17), 'ShiftLeft': ('Shift', 16),
+        'MetaLeft': ('Meta', 91)}
+KEYS.update({f'Key{c}': (c.lower(), ord(c)) for c in 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'})
+KEYS.update({f'Digit{d}': (d, ord(d)) for d in '0123456789'})
+MODIFIERS = {'Alt': 'AltLeft', 'Control': 'ControlLeft', 'Shift': 'ShiftLeft', 'Meta': 'MetaLeft'}
 
 
-def filled_cell(side, fill):
-    """The pixels of a filled cell: grey left and bottom edges, white top and right."""
-    out = []
-    for y in range(side):
-        for x in range(side):
-            if x == 0 and y < side - 1 or y == side - 1 and x < side - 1:
-                out.append(GREY)
-            elif x == side - 1 or y == 0:
-                out.append(WHITE)
-            else:
-                out.append(fill)
-    return out
-
-
-def read_glass(image, geometry):
-    """The glass as {(row, column): colour} of the cells that are not empty navy, read
-    from each cell's inner pixel; an unknown colour is kept as it is."""
-    cells = {}
-    for r in range(1, GLASS_ROWS + 1):
-        for c in range(1, GLASS_COLS + 1):
-            left, top, side = geometry.glass_cell(r, c)
-            colour = image.pixel(left + side // 2, top + side // 2)
-            if colour != NAVY:
-                cells[(r, c)] = colour
-    return cells
-
-
-def read_preview(image, geometry, scale=1):
-    """The preview as ({(i, j) of the filled cells}, their colour). A filled cell has a
-    grey top-left pixel; an empty one is silver all over."""
-    filled, colour = set(), None
-    for i in (1, 2):
-        for j in (1, 2, 3, 4):
-            pixels = cell_pixels(image, geometry.preview_cell(i, j), scale)
-            if pixels[0] == GREY:
-                filled.add((i, j))
-                colour = pixels[len(pixels) // 2]
-    return filled, colour
-
-
-def expected_preview_pixels(filled, colour, geometry):
-    """Every pixel of the preview as the painter's rules draw it, cell after cell."""
-    side = geometry.preview[2]
-    out = []
-    for i in (1, 2):
-        for j in (1, 2, 3, 4):
-            out.append(filled_cell(side, colour) if (i, j) in filled else [SILVER] * side * side)
-    return out
-
-
-def shown_preview_pixels(image, geometry, scale=1):
-    return [cell_pixels(image, geometry.preview_cell(i, j), scale)
-            for i in (1, 2) for j in (1, 2, 3, 4)]
-
-
-def all_navy(image, geometry, scale=1):
-    return all(p == NAVY for r in range(1, GLASS_ROWS + 1) for c in range(1, GLASS_COLS + 1)
-               for p in cell_pixels(image, geometry.glass_cell(r, c), scale))
+def find_executable(*names):
+    for name in names:
+        path = shutil.which(name) or next((f'{d}/{name}' for d in ('/usr/bin', '/usr/lib/chromium')
+                                           if os.path.exists(f'{d}/{name}')), None)
+        if path:
+            return path
+    raise RuntimeError(f'none of {names} is installed: run scripts/setup.sh test')
 
 
 def free_port():
@@ -177,166 +92,461 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def wait_for_port(port, process, what):
+    def listening():
+        if process.poll() is not None:
+            raise RuntimeError(f'{what} exited with status {process.returncode}')
+        try:
+            socket.create_connection(('127.0.0.1', port), timeout=1).close()
+            return True
+        except OSError:
+            return False
+    wait_for(f'{what} to listen on port {port}', listening, 30)
+
+
 @contextmanager
-def served(site):
-    """`python3 -m http.server` on a free loopback port, serving the built page."""
-    port = free_port()
-    server = subprocess.Popen([sys.executable, '-m', 'http.server', '--bind', '127.0.0.1',
-                               '--directory', site, str(port)],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        deadline = time.monotonic() + 30
-        while True:
+def served(site, leave_out=()):
+    """`python3 -m http.server` on a free loopback port, serving the built page; the files
+    named in `leave_out` are not served (a copy of the site without them is)."""
+    with tempfile.TemporaryDirectory(prefix='falquin-site-') as copy:
+        if leave_out:
+            shutil.copytree(site, copy, dirs_exist_ok=True)
+            for name in leave_out:
+                os.remove(os.path.join(copy, name))
+            site = copy
+        port = free_port()
+        server = subprocess.Popen([sys.executable, '-m', 'http.server', '--bind', '127.0.0.1',
+                                   '--directory', site, str(port)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for_port(port, server, 'the file server')
+            yield f'http://127.0.0.1:{port}/'
+        finally:
+            server.terminate()
+            server.wait(timeout=10)
+
+
+class Browser:
+    """One browser with one page. Coordinates are CSS pixels of the viewport; screenshots
+    are in device pixels."""
+
+    engine = None
+
+    def __init__(self, width, height, ratio, touch):
+        self.width, self.height, self.ratio, self.touch = width, height, ratio, touch
+
+    # What the engine cannot do.
+    def cannot(self, feature):
+        """Why this engine's driver cannot do `feature` ('layout', 'ratio', 'touch',
+        'console', 'preload', 'activation'), or None when it can."""
+        return LIMITS[self.engine].get(feature)
+
+    def require(self, feature):
+        why = self.cannot(feature)
+        if why:
+            raise NotApplicable(why)
+
+    # The page.
+    def goto(self, url):
+        raise NotImplementedError
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page, a promise awaited; the value
+        must be JSON."""
+        raise NotImplementedError
+
+    def js(self, body, *args):
+        """Runs a function body with `arguments` bound to args and returns its value."""
+        return self.evaluate(f'(function () {{ {body} }}).apply(null, {json.dumps(list(args))})')
+
+    def console(self):
+        """The console messages since the last call (errors, warnings and logs)."""
+        raise NotImplementedError
+
+    # Input.
+    def key(self, code, *modifiers, typed=None):
+        """Presses and releases the key at physical position `code` (KeyboardEvent.code)
+        with the modifiers held ('Alt', 'Control', 'Shift', 'Meta'). `typed` is the
+        character a non-US layout types on that key (KeyboardEvent.key)."""
+        if code not in KEYS:
+            raise ValueError(f'no key {code}')
+        if typed is not None and typed != KEYS[code][0]:
+            self.require('layout')
+        held = [MODIFIERS[m] for m in modifiers]
+        self._key_down_up(code, held, typed if typed is not None else KEYS[code][0])
+
+    def keys(self, *codes):
+        for code in codes:
+            self.key(code)
+
+    def rect(self, element):
+        """The box of an element, named by its id or a CSS selector: (left, top, width,
+        height) in CSS pixels of the viewport."""
+        box = self.js(
+            'const e = document.getElementById(arguments[0]) || document.querySelector(arguments[0]);'
+            'if (!e) return null; const r = e.getBoundingClientRect();'
+            'return [r.left, r.top, r.width, r.height];', element)
+        if box is None:
+            raise AssertionError(f'the page has no element {element}')
+        return tuple(box)
+
+    def centre(self, element_id):
+        left, top, width, height = self.rect(element_id)
+        return left + width / 2, top + height / 2
+
+    def click(self, element_id):
+        self.click_at(*self.centre(element_id))
+
+    def tap(self, element_id):
+        self.tap_at(*self.centre(element_id))
+
+    def click_at(self, x, y):
+        raise NotImplementedError
+
+    def tap_at(self, x, y):
+        raise NotImplementedError
+
+    # Size, ratio, zoom.
+    def viewport(self, width, height, ratio=None):
+        """Sets the viewport to width x height CSS pixels at a device pixel ratio."""
+        ratio = self.ratio if ratio is None else ratio
+        self._viewport(width, height, ratio)
+        self.width, self.height, self.ratio = width, height, ratio
+        wait_for(f'the page to see a {width} x {height} viewport at ratio {ratio}',
+                 lambda: self.js('return [innerWidth, innerHeight, devicePixelRatio]')
+                 == [width, height, ratio] or None, 10)
+
+    def zoom(self, percent, window=(900, 600), ratio=1):
+        """What browser zoom does to the page: the device pixel ratio times the zoom, the
+        window's device pixels shared out among fewer CSS pixels."""
+        factor = percent / 100
+        self.viewport(round(window[0] / factor), round(window[1] / factor), ratio * factor)
+
+    # Pictures.
+    def screenshot(self):
+        """The viewport in device pixels, as an RGB image."""
+        return load_image(self._screenshot_png())
+
+    def shot(self, element_id='falquin'):
+        """The element's box cut from a screenshot, in device pixels."""
+        image = self.screenshot()
+        left, top, width, height = self.rect(element_id)
+        scale = image.width / self.width
+        box = tuple(round(v * scale) for v in (left, top, left + width, top + height))
+        return image.crop(box)
+
+    def close(self):
+        raise NotImplementedError
+
+
+class ChromiumBrowser(Browser):
+    engine = 'chromium'
+
+    def __init__(self, width, height, ratio, touch, profile=None):
+        super().__init__(width, height, ratio, touch)
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        options = webdriver.ChromeOptions()
+        options.binary_location = find_executable('chromium', 'chromium-browser')
+        for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1400,1000',
+                         '--no-first-run', '--disable-extensions', '--disable-component-update',
+                         '--hide-scrollbars'):
+            options.add_argument(argument)
+        # The ratio the browser starts at is its own, as a display's would be; later
+        # changes are emulated.
+        options.add_argument(f'--force-device-scale-factor={ratio}')
+        if profile:
+            options.add_argument(f'--user-data-dir={profile}')
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        self.driver = webdriver.Chrome(service=Service(find_executable('chromedriver')), options=options)
+        if touch:
+            self.cdp('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+        self._viewport(width, height, ratio)
+
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    def _viewport(self, width, height, ratio):
+        self.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                 deviceScaleFactor=ratio, mobile=self.touch)
+
+    def preload(self, source):
+        self.cdp('Page.addScriptToEvaluateOnNewDocument', source=source)
+
+    def goto(self, url):
+        self.driver.get(url)
+
+    def evaluate(self, expression):
+        result = self.cdp('Runtime.evaluate', expression=expression, awaitPromise=True,
+                          returnByValue=True)
+        if 'exceptionDetails' in result:
+            raise RuntimeError(f'script failed: {result["exceptionDetails"]}')
+        return result['result'].get('value')
+
+    def console(self):
+        return [f'{m["level"]}: {m["message"]}' for m in self.driver.get_log('browser')]
+
+    def _key_down_up(self, code, held, typed):
+        bits = {'AltLeft': 1, 'ControlLeft': 2, 'MetaLeft': 4, 'ShiftLeft': 8}
+        modifiers = 0
+
+        def send(kind, code, key, text=''):
+            self.cdp('Input.dispatchKeyEvent', type=kind, code=code, key=key, text=text,
+                     unmodifiedText=text, windowsVirtualKeyCode=KEYS[code][1],
+                     nativeVirtualKeyCode=KEYS[code][1], modifiers=modifiers)
+
+        for modifier in held:
+            modifiers |= bits[modifier]
+            send('rawKeyDown', modifier, KEYS[modifier][0])
+        text = typed if len(typed) == 1 else '\r' if code == 'Enter' else ''
+        if text and not modifiers & 0b0111:
+            send('keyDown', code, typed, text)
+        else:
+            send('rawKeyDown', code, typed)
+        send('keyUp', code, typed)
+        for modifier in reversed(held):
+            modifiers &= ~bits[modifier]
+            send('keyUp', modifier, KEYS[modifier][0])
+
+    def _mouse(self, x, y, *kinds):
+        for kind in kinds:
+            self.cdp('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left',
+                     buttons=1 if kind == 'mousePressed' else 0, clickCount=1)
+
+    def click_at(self, x, y):
+        self._mouse(x, y, 'mouseMoved', 'mousePressed', 'mouseReleased')
+
+    def tap_at(self, x, y):
+        if not self.touch:
+            raise RuntimeError('open the browser with touch=True to tap')
+        self.cdp('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
+        self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def _screenshot_png(self):
+        return base64.b64decode(self.cdp('Page.captureScreenshot', format='png')['data'])
+
+    def close(self):
+        self.driver.quit()
+
+
+class FirefoxBrowser(Browser):
+    engine = 'firefox'
+
+    def __init__(self, width, height, ratio, touch):
+        super().__init__(width, height, ratio, touch)
+        bridge = os.path.join(HERE, 'firefox_bridge.mjs')
+        if not os.path.isdir(os.path.join(HERE, 'node_modules', 'puppeteer-core')):
+            raise RuntimeError('puppeteer-core is not installed in tests/web: run scripts/setup.sh test')
+        self.process = subprocess.Popen(
+            [find_executable('node', 'nodejs'), bridge, find_executable('firefox-esr', 'firefox'),
+             'touch' if touch else 'mouse'],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+            env=dict(os.environ, PUPPETEER_SKIP_DOWNLOAD='1'))
+        self._answer()  # the browser's version: it is up
+        self._viewport(width, height, ratio)
+
+    def _answer(self):
+        line = self.process.stdout.readline()
+        if not line:
+            raise RuntimeError(f'the Firefox bridge ended (status {self.process.wait()})')
+        reply = json.loads(line)
+        if not reply['ok']:
+            raise RuntimeError(f'Firefox: {reply["error"]}')
+        return reply['value']
+
+    def _do(self, op, **args):
+        self.process.stdin.write(json.dumps(dict(args, op=op)) + '\n')
+        return self._answer()
+
+    def _viewport(self, width, height, ratio):
+        self._do('viewport', width=width, height=height, ratio=ratio)
+
+    def preload(self, source):
+        self._do('preload', source=source)
+
+    def goto(self, url):
+        self._do('goto', url=url)
+
+    def evaluate(self, expression):
+        return self._do('eval', expression=expression)
+
+    def console(self):
+        return self._do('console')
+
+    def _key_down_up(self, code, held, typed):
+        def name(code):
+            key = KEYS[code][0]
+            if code == 'Enter':
+                return '\ue006'  # WebDriver's Return; its Enter is the keypad's
+            return key if code.startswith(('Key', 'Digit')) or code == 'Space' else code
+        for modifier in held:
+            self._do('key', down=KEYS[modifier][0])
+        self._do('key', down=name(code))
+        self._do('key', up=name(code))
+        for modifier in reversed(held):
+            self._do('key', up=KEYS[modifier][0])
+
+    def click_at(self, x, y):
+        self._do('click', x=x, y=y)
+
+    def tap_at(self, x, y):
+        if not self.touch:
+            raise RuntimeError('open the browser with touch=True to tap')
+        self._do('tap', x=x, y=y)
+
+    def _screenshot_png(self):
+        return base64.b64decode(self._do('screenshot'))
+
+    def close(self):
+        try:
+            self.process.stdin.close()
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class WebKitBrowser(Browser):
+    engine = 'webkit'
+    MINIBROWSER = ('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                   '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
+
+    def __init__(self, width, height, ratio, touch):
+        if ratio != int(ratio):
+            raise NotApplicable(LIMITS['webkit']['ratio'])
+        if touch:
+            raise NotApplicable(LIMITS['webkit']['touch'])
+        super().__init__(width, height, ratio, touch)
+        from selenium import webdriver
+        from selenium.webdriver.common.options import ArgOptions
+        self.display, self.xvfb = self._start_display()
+        port = free_port()
+        self.service = subprocess.Popen(
+            [find_executable('WebKitWebDriver'), f'--port={port}'],
+            env=dict(os.environ, DISPLAY=self.display, GDK_SCALE=str(int(ratio)), GDK_BACKEND='x11'),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for_port(port, self.service, 'WebKitWebDriver')
+            options = ArgOptions()
+            options.set_capability('browserName', 'MiniBrowser')
+            binary = next((b for b in self.MINIBROWSER if os.path.exists(b)), None)
+            if not binary:
+                raise RuntimeError('MiniBrowser is missing: run scripts/setup.sh test')
+            options.set_capability('webkitgtk:browserOptions', {'binary': binary, 'args': ['--automation']})
+            self.driver = webdriver.Remote(f'http://127.0.0.1:{port}', options=options)
+        except BaseException:
+            self._stop_processes()
+            raise
+        self.frame = None
+        self._viewport(width, height, ratio)
+
+    @staticmethod
+    def _start_display():
+        """A virtual display of its own: Xvfb picks a free number and says which."""
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '2600x2000x24',
+                                 '-nolisten', 'tcp'], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as source:
+            number = source.readline().strip()
+        if not number:
+            xvfb.kill()
+            raise RuntimeError('Xvfb did not start')
+        return f':{number}', xvfb
+
+    def _viewport(self, width, height, ratio):
+        if ratio != self.ratio:
+            raise NotApplicable(LIMITS['webkit']['ratio'])
+        if self.frame is None:
+            self.driver.set_window_size(width, height)
+            outer = self.driver.get_window_size()
+            inner = self.driver.execute_script('return [innerWidth, innerHeight]')
+            self.frame = (outer['width'] - inner[0], outer['height'] - inner[1])
+        self.driver.set_window_size(width + self.frame[0], height + self.frame[1])
+
+    def goto(self, url):
+        self.driver.get(url)
+
+    def evaluate(self, expression):
+        return self.driver.execute_async_script(
+            'const done = arguments[arguments.length - 1];'
+            f'Promise.resolve().then(() => ({expression})).then(done, e => done({{__error: String(e)}}));')
+
+    def js(self, body, *args):
+        value = self.driver.execute_async_script(
+            'const done = arguments[arguments.length - 1], args = [...arguments].slice(0, -1);'
+            f'Promise.resolve().then(() => (function () {{ {body} }}).apply(null, args))'
+            '.then(done, e => done({__error: String(e)}));', *args)
+        if isinstance(value, dict) and '__error' in value:
+            raise RuntimeError(f'script failed: {value["__error"]}')
+        return value
+
+    def console(self):
+        self.require('console')
+
+    def _key_down_up(self, code, held, typed):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        special = {'Space': Keys.SPACE, 'Enter': Keys.ENTER, 'Escape': Keys.ESCAPE, 'Tab': Keys.TAB,
+                   'Backspace': Keys.BACKSPACE, 'ArrowLeft': Keys.LEFT, 'ArrowUp': Keys.UP,
+                   'ArrowRight': Keys.RIGHT, 'ArrowDown': Keys.DOWN, 'AltLeft': Keys.ALT,
+                   'ControlLeft': Keys.CONTROL, 'ShiftLeft': Keys.SHIFT, 'MetaLeft': Keys.META}
+        value = special.get(code, typed)
+        actions = ActionChains(self.driver)
+        for modifier in held:
+            actions.key_down(special[modifier])
+        actions.key_down(value).key_up(value)
+        for modifier in reversed(held):
+            actions.key_up(special[modifier])
+        actions.perform()
+
+    def click_at(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        builder = ActionBuilder(self.driver)
+        builder.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+        builder.perform()
+
+    def tap_at(self, x, y):
+        self.require('touch')
+
+    def _screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def _stop_processes(self):
+        for process in (self.service, self.xvfb):
+            process.terminate()
             try:
-                socket.create_connection(('127.0.0.1', port), timeout=1).close()
-                break
-            except OSError:
-                if time.monotonic() > deadline or server.poll() is not None:
-                    raise RuntimeError('the file server did not come up')
-                time.sleep(0.05)
-        yield f'http://127.0.0.1:{port}/'
-    finally:
-        server.terminate()
-        server.wait(timeout=10)
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self._stop_processes()
 
 
-def find_executable(*names):
-    for name in names:
-        path = shutil.which(name) or (f'/usr/bin/{name}' if os.path.exists(f'/usr/bin/{name}') else None)
-        if path:
-            return path
-    raise RuntimeError(f'none of {names} is installed')
+BACK_ENDS = {'chromium': ChromiumBrowser, 'firefox': FirefoxBrowser, 'webkit': WebKitBrowser}
 
 
 @contextmanager
-def browser(scale=1, before_load=None):
-    """Headless Chromium at a device pixel ratio of `scale`, its console kept for
-    reading. `before_load` is script run in every document before the page's own."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = find_executable('chromium', 'chromium-browser')
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=900,600',
-                     f'--force-device-scale-factor={scale}', '--no-first-run',
-                     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                     '--disable-extensions', '--disable-component-update'):
-        options.add_argument(argument)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-    driver = webdriver.Chrome(service=Service(find_executable('chromedriver')), options=options)
+def open_browser(engine, width=900, height=600, ratio=1, touch=False, before_load=None):
+    """A browser of `engine` with a viewport of width x height CSS pixels at a device pixel
+    ratio, a touch screen if asked. `before_load` is script run in every document before
+    the page's own. Raises NotApplicable where the engine cannot be set up so."""
+    browser = BACK_ENDS[engine](width, height, ratio, touch)
     try:
         if before_load:
-            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': before_load})
-        yield driver
+            browser.require('preload')
+            browser.preload(before_load)
+        yield browser
     finally:
-        driver.quit()
+        browser.close()
 
 
 def load_facts(site):
+    """The product's own tables, as the page's build wrote them (web/PageFacts.cpp)."""
     with open(os.path.join(site, '..', 'facts.json'), encoding='utf-8') as source:
         return json.load(source)
-
-
-def screenshot(driver):
-    return Image(driver.find_element(By.ID, 'falquin').screenshot_as_png)
-
-
-def wait_for(what, probe, timeout=30, pause=0.02):
-    """Polls probe() until it returns something true, within `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f'timed out waiting for {what}')
-        time.sleep(pause)
-
-
-def press(driver, *keys):
-    actions = ActionChains(driver)
-    for key in keys:
-        actions.send_keys(key)
-    actions.perform()
-
-
-def press_with_alt(driver, letter):
-    from selenium.webdriver.common.keys import Keys
-    ActionChains(driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
-
-
-# ---- Added for the page behaviour tests (page_test.py): device-pixel screenshots,
-# ---- keys by their place on the keyboard, emulated screens and touches. Chromium
-# ---- only (DevTools protocol); another engine needs its own way to each.
-
-class ClientShot:
-    """A screenshot in device pixels, read in the client area's own pixels: each client
-    pixel is a block of `scale` x `scale` device pixels from the canvas's top-left device
-    pixel; pixel() gives the block's colour, or None when the block is not one colour."""
-
-    def __init__(self, image, left, top, scale):
-        self.image, self.left, self.top, self.scale = image, left, top, scale
-
-    def pixel(self, x, y):
-        k = self.scale
-        block = {self.image.pixel(self.left + x * k + dx, self.top + y * k + dy)
-                 for dy in range(k) for dx in range(k)}
-        return block.pop() if len(block) == 1 else None
-
-
-def client_shot(driver):
-    """The viewport in device pixels with the client area's place and whole factor."""
-    left, top, ratio, scale = driver.execute_script(
-        "const box = document.getElementById('screen').getBoundingClientRect();"
-        "return [box.left, box.top, devicePixelRatio, +document.getElementById('falquin').dataset.scale]")
-    image = Image(driver.get_screenshot_as_png())
-    return ClientShot(image, round(left * ratio), round(top * ratio), scale)
-
-
-def emulate_screen(driver, width, height, ratio, mobile=False):
-    """An emulated viewport of width x height CSS pixels at a device pixel ratio, with
-    touch for a mobile one. A screenshot makes the page draw a frame, in which it sees
-    the change."""
-    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
-    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': mobile, 'maxTouchPoints': 5})
-    driver.get_screenshot_as_png()
-
-
-ALT, CTRL, META, SHIFT = 1, 2, 4, 8
-
-
-def press_physical(driver, code, key, key_code, modifiers=0):
-    """One key down and up as a keyboard layout makes it: `code` is the key's place
-    ("KeyS"), `key` what the layout types there ("ы" on a Russian one)."""
-    common = {'code': code, 'key': key, 'windowsVirtualKeyCode': key_code,
-              'nativeVirtualKeyCode': key_code, 'modifiers': modifiers}
-    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'rawKeyDown', **common})
-    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', **common})
-
-
-def touch_path(driver, points, pause=0.02):
-    """One finger put down at the first point (CSS pixels of the viewport), moved through
-    the others and lifted."""
-    def send(kind, point=None):
-        touches = [{'x': point[0], 'y': point[1], 'id': 1}] if point else []
-        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': touches})
-    send('touchStart', points[0])
-    for point in points[1:]:
-        time.sleep(pause)
-        send('touchMove', point)
-    send('touchEnd')
-
-
-def set_viewport(driver, width, height):
-    """Sizes the window so that its viewport is width x height CSS pixels (or one off,
-    where the ratio makes the window's size round), at the ratio the browser was started
-    with, with touch input."""
-    for _ in range(3):
-        inner = driver.execute_script('return [innerWidth, innerHeight]')
-        if inner == [width, height]:
-            break
-        outer = driver.get_window_size()
-        driver.set_window_size(outer['width'] - inner[0] + width, outer['height'] - inner[1] + height)
-        time.sleep(0.1)
-    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
-    wait_for(f'a viewport of {width} x {height}', lambda: all(
-        abs(got - want) <= 1 for got, want in zip(driver.execute_script('return [innerWidth, innerHeight]'),
-                                                  (width, height))), 10)

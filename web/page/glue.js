@@ -105,7 +105,7 @@
   // Draws the whole client area but the glass and the preview, which the module draws.
   function drawWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
-    for (const name of ['Bevel3', 'Bevel4', 'Bevel1', 'Bevel2']) drawBevel(facts.controls[name]);
+    for (const [name, kind] of Object.entries(facts.kinds)) if (kind === 'Frame') drawBevel(facts.controls[name]);
     for (const button of buttons) drawButton(button);
   }
 
