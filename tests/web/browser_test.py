@@ -113,10 +113,16 @@ class Page:
         """The screen shows what the painter drew, once the browser has shown its frame."""
         def seen():
             return [(area, differences(shown, painted)) for area, shown, painted in self.differences()]
+
+        def settled():
+            try:
+                return not any(found for _, found in seen())
+            except AssertionError:  # a frame in the middle of a change of size
+                return False
         try:
-            wait_for(what, lambda: not any(found for _, found in seen()), 5)
+            wait_for(what, settled, 5)
         except AssertionError:
-            pass  # the check below says where
+            pass  # the checks below say where
         for area, found in seen():
             expect(not found, f'the {area} in {what} is not as painted: {found}')
 

@@ -7,6 +7,7 @@
 //   {"op": "eval", "expression": "..."}    its value, promises awaited
 //   {"op": "key", "down": "Alt"}, {"op": "key", "up": "Alt"}   puppeteer key names
 //   {"op": "click", "x": 10, "y": 20}, {"op": "tap", "x": 10, "y": 20}   CSS pixels
+//   {"op": "touch", "points": [[10, 20], [30, 20]], "pause": 20}   one finger's path
 //   {"op": "screenshot"}                   the viewport, device pixels, PNG in base64
 //   {"op": "console"}                      the console messages since the last asking
 //   firefox_bridge.mjs FIREFOX [touch]
@@ -34,6 +35,15 @@ const ops = {
     key: c => (c.down !== undefined ? page.keyboard.down(c.down) : page.keyboard.up(c.up)),
     click: c => page.mouse.click(c.x, c.y),
     tap: c => page.touchscreen.tap(c.x, c.y),
+    touch: async c => {
+        const [first, ...rest] = c.points;
+        await page.touchscreen.touchStart(first[0], first[1]);
+        for (const [x, y] of rest) {
+            await new Promise(done => setTimeout(done, c.pause));
+            await page.touchscreen.touchMove(x, y);
+        }
+        await page.touchscreen.touchEnd();
+    },
     screenshot: () => page.screenshot({ encoding: 'base64' }),
     console: () => { const out = messages; messages = []; return out; },
 };

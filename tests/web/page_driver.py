@@ -204,7 +204,15 @@ class Browser:
         raise NotImplementedError
 
     def tap_at(self, x, y):
+        self.touch_path([(x, y)])
+
+    def touch_path(self, points, pause=0.02):
+        """One finger put down at the first point (CSS pixels of the viewport), moved
+        through the others, `pause` seconds apart, and lifted."""
         raise NotImplementedError
+
+    def location(self):
+        return self.js('return location.href')
 
     # Size, ratio, zoom.
     def viewport(self, width, height, ratio=None):
@@ -213,8 +221,8 @@ class Browser:
         self._viewport(width, height, ratio)
         self.width, self.height, self.ratio = width, height, ratio
         wait_for(f'the page to see a {width} x {height} viewport at ratio {ratio}',
-                 lambda: self.js('return [innerWidth, innerHeight, devicePixelRatio]')
-                 == [width, height, ratio] or None, 10)
+                 lambda: (lambda w, h, r: [w, h] == [width, height] and abs(r - ratio) < 1e-6)(
+                     *self.js('return [innerWidth, innerHeight, devicePixelRatio]')), 10)
 
     def zoom(self, percent, window=(900, 600), ratio=1):
         """What browser zoom does to the page: the device pixel ratio times the zoom, the
@@ -269,6 +277,9 @@ class ChromiumBrowser(Browser):
     def _viewport(self, width, height, ratio):
         self.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height,
                  deviceScaleFactor=ratio, mobile=self.touch)
+        # Headless Chromium draws a frame, in which the page sees the change, only when
+        # something asks for one.
+        self._screenshot_png()
 
     def preload(self, source):
         self.cdp('Page.addScriptToEvaluateOnNewDocument', source=source)
@@ -316,11 +327,18 @@ class ChromiumBrowser(Browser):
     def click_at(self, x, y):
         self._mouse(x, y, 'mouseMoved', 'mousePressed', 'mouseReleased')
 
-    def tap_at(self, x, y):
+    def touch_path(self, points, pause=0.02):
         if not self.touch:
-            raise RuntimeError('open the browser with touch=True to tap')
-        self.cdp('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
-        self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+            raise RuntimeError('open the browser with touch=True to touch')
+
+        def send(kind, point=None):
+            touches = [{'x': point[0], 'y': point[1], 'id': 1}] if point else []
+            self.cdp('Input.dispatchTouchEvent', type=kind, touchPoints=touches)
+        send('touchStart', points[0])
+        for point in points[1:]:
+            time.sleep(pause)
+            send('touchMove', point)
+        send('touchEnd')
 
     def _screenshot_png(self):
         return base64.b64decode(self.cdp('Page.captureScreenshot', format='png')['data'])
@@ -389,10 +407,10 @@ class FirefoxBrowser(Browser):
     def click_at(self, x, y):
         self._do('click', x=x, y=y)
 
-    def tap_at(self, x, y):
+    def touch_path(self, points, pause=0.02):
         if not self.touch:
-            raise RuntimeError('open the browser with touch=True to tap')
-        self._do('tap', x=x, y=y)
+            raise RuntimeError('open the browser with touch=True to touch')
+        self._do('touch', points=[list(p) for p in points], pause=pause * 1000)
 
     def _screenshot_png(self):
         return base64.b64decode(self._do('screenshot'))
@@ -506,7 +524,7 @@ class WebKitBrowser(Browser):
         builder.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
         builder.perform()
 
-    def tap_at(self, x, y):
+    def touch_path(self, points, pause=0.02):
         self.require('touch')
 
     def _screenshot_png(self):

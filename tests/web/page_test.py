@@ -1,28 +1,29 @@
 #!/usr/bin/python3
-"""The page where players open it, in headless Chromium: at every device pixel ratio and
-zoom, on a phone by touch, with the keyboard on other layouts, with a dialog over another,
-when it cannot load, and under its own Content-Security-Policy.
+"""The page where players open it: at every device pixel ratio and zoom, on a phone by
+touch, with the keyboard on other layouts, with a dialog over another, when it cannot
+load, and under its own Content-Security-Policy.
 
-    page_test.py SITE_DIR [SHOTS_DIR]
+    page_test.py ENGINE SITE_DIR [SHOTS_DIR]
 
-With SHOTS_DIR it keeps a screenshot of the page at each ratio and on the phone there.
-Exits 77 (skipped) when the page has not been built. Every wait is bounded polling."""
+ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
+screenshot of the page at each ratio and on the phone there. A check that the engine's
+driver cannot carry out is reported as not applicable, with the reason. Every wait is
+bounded polling."""
 
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import browser_test as bt  # noqa: E402
 import page_driver as pd  # noqa: E402
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
+from page_driver import wait_for  # noqa: E402
+from PIL import Image  # noqa: E402
 
 expect = bt.expect
 
-# Run in every document before the page's own script: what the checks read back.
+# Run in every document before the page's own script (after it where the engine cannot):
+# what the checks read back.
 WATCH = """
 window.seen = {violations: [], keys: []};
 document.addEventListener('securitypolicyviolation',
@@ -33,50 +34,57 @@ window.addEventListener('keydown', event => seen.keys.push([event.code, event.de
 SMALL_BUTTONS = ('SpeedButton1', 'SpeedButton2', 'SpeedButton3', 'SpeedButton4')
 
 
-def open_page(driver, url, geometry, shots=None):
-    driver.get(url)
-    page = bt.Page(driver, geometry, shots)
-    pd.wait_for('the first frame', lambda: pd.all_navy(pd.client_shot(driver), geometry), 30)
+def open_page(browser, url, facts, shots=None):
+    browser.goto(url)
+    if browser.cannot('preload'):
+        browser.js(WATCH)
+    page = bt.Page(browser, facts, shots)
+    wait_for('the first frame', page.painted, 30)
     return page
 
 
-def whole_factor(driver, width, height):
+def watched(engine, **settings):
+    """A browser that runs WATCH before the page where the engine can."""
+    return pd.open_browser(engine, before_load=None if pd.LIMITS[engine].get('preload') else WATCH,
+                           **settings)
+
+
+def expect_no_violations(browser, what=''):
+    violations = browser.js('return seen.violations')
+    expect(not violations, f'{what}CSP violations: {violations}')
+
+
+def whole_factor(browser, width, height):
     """The factor the page ought to pick: the largest whole one that fits the viewport."""
-    view_width, view_height, ratio = driver.execute_script(
+    view_width, view_height, ratio = browser.js(
         'return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]')
-    return max(1, int(min(view_width * ratio / width, view_height * ratio / height) + 1e-6)), ratio
+    return max(1, int(min(view_width * ratio / width, view_height * ratio / height) + 1e-6))
+
+
+def shown_factor(browser):
+    return int(browser.js("return document.getElementById('falquin').dataset.scale"))
 
 
 def drop_one_figure(page):
     """Start, and the first figure dropped to the floor by Space as soon as it is in."""
-    page.click('SpeedButton5')
+    page.browser.click('SpeedButton5')
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
-    pd.press(page.driver, Keys.SPACE)
+    page.browser.key('Space')
     return page.wait_glass('the figure on the floor', lambda cells: len(cells) == 4 and
-                           max(r for r, _ in cells) == pd.GLASS_ROWS, 10)
+                           max(r for r, _ in cells) == bt.GLASS_ROWS, 10)
 
 
-def check_cells(shot, geometry, what):
-    """Every glass cell and preview cell, pixel for pixel in whole device-pixel blocks."""
-    for r in range(1, pd.GLASS_ROWS + 1):
-        for c in range(1, pd.GLASS_COLS + 1):
-            cell = geometry.glass_cell(r, c)
-            pixels = pd.cell_pixels(shot, cell)
-            inside = pixels[len(pixels) // 2]
-            want = [pd.NAVY] * len(pixels) if inside == pd.NAVY else pd.filled_cell(cell[2], inside)
-            expect(pixels == want, f'{what}: glass cell ({r}, {c}) is not whole device pixels: '
-                                   f'{pixels[:cell[2] + 2]}...')
-    filled, colour = pd.read_preview(shot, geometry)
-    expect(pd.shown_preview_pixels(shot, geometry) == pd.expected_preview_pixels(filled, colour, geometry),
-           f'{what}: the preview is not whole device pixels')
-
-
-def control_blocks(shot, facts, names):
-    """The client pixels of controls that hold no text, block by block."""
+def control_blocks(page, shot, names):
+    """Each control's picture in client pixels, or None for a control some client pixel
+    of which is not one whole square of device pixels."""
+    factor = page.factor(shot)
     out = {}
     for name in names:
-        left, top, width, height = facts['controls'][name]
-        out[name] = [shot.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+        left, top, width, height = page.facts.raw['controls'][name]
+        device = shot.crop(tuple(v * factor for v in (left, top, left + width, top + height)))
+        small = device.resize((width, height), Image.NEAREST)
+        whole = bt.scaled(small, factor).tobytes() == device.tobytes()
+        out[name] = small.tobytes() if whole else None
     return out
 
 
@@ -84,187 +92,216 @@ def control_blocks(shot, facts, names):
 # ratio of 1 (80, 90 and 110 %; 125 % is the scale of 1.25), each with two window sizes.
 RATIOS = (1, 1.25, 1.5, 1.75, 2, 3, 0.8, 0.9, 1.1)
 WINDOWS = ((900, 600), (1400, 1000))
+AT_RATIO_1 = {}  # the small buttons at ratio 1, which every ratio must show alike
 
 
-def check_whole_pixels(url, facts, geometry, shots):
-    reference = None
+def check_whole_pixels(engine, url, facts, shots, ratio):
+    """At a ratio, in both window sizes: the factor the page picks, the client area
+    covering that many device pixels a pixel, the glass and the preview shown as painted,
+    and the buttons and frames in whole squares of device pixels, as at ratio 1."""
     for window in WINDOWS:
-        for ratio in RATIOS:
-            what = f'ratio {ratio}, window {window[0]} x {window[1]}'
-            with pd.browser(ratio, before_load=WATCH) as driver:
-                driver.set_window_size(*window)
-                page = open_page(driver, url, geometry)
-                factor, _ = whole_factor(driver, *geometry.client)
-                shown = int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale'))
-                expect(shown == factor, f'{what}: the page picked factor {shown}, not {factor}')
-                size = driver.execute_script(
-                    "const box = document.getElementById('screen').getBoundingClientRect();"
-                    'return [box.width * devicePixelRatio, box.height * devicePixelRatio]')
-                expect(all(abs(got - want * factor) < 0.6 for got, want in zip(size, geometry.client)),
-                       f'{what}: the client area covers {size} device pixels, not {factor} a pixel')
-                drop_one_figure(page)
-                shot = pd.client_shot(driver)
-                check_cells(shot, geometry, what)
-                blocks = control_blocks(shot, facts, SMALL_BUTTONS + ('Bevel3', 'Bevel4', 'Bevel1', 'Bevel2'))
-                broken = [name for name, pixels in blocks.items() if None in pixels]
-                expect(not broken, f'{what}: {broken} are not drawn in whole device pixels')
-                if reference is None:
-                    reference = blocks
-                expect(blocks == reference, f'{what}: the buttons and frames differ from ratio 1')
-                if shots:
-                    driver.save_screenshot(os.path.join(shots, f'page-ratio-{ratio}-{window[0]}.png'))
-                expect(not driver.execute_script('return seen.violations'), f'{what}: CSP violations')
-        print(f'whole device pixels at ratios {RATIOS}, window {window}')
+        what = f'ratio {ratio}, window {window[0]} x {window[1]}'
+        with watched(engine, width=window[0], height=window[1], ratio=ratio) as browser:
+            page = open_page(browser, url, facts)
+            factor = whole_factor(browser, *facts.client)
+            expect(shown_factor(browser) == factor, f'{what}: the page picked factor {shown_factor(browser)}, not {factor}')
+            size = browser.js("const box = document.getElementById('screen').getBoundingClientRect();"
+                              'return [box.width * devicePixelRatio, box.height * devicePixelRatio]')
+            expect(all(abs(got - want * factor) < 0.6 for got, want in zip(size, facts.client)),
+                   f'{what}: the client area covers {size} device pixels, not {factor} a pixel')
+            drop_one_figure(page)
+            browser.click('SpeedButton6')  # paused: the screen and the buffer hold still
+            page.expect_state('Paused', f'{what}: after Pause')
+            page.expect_shown_as_painted(what)
+            # Bevel1 and Bevel2 frame the read-outs, whose text is anti-aliased.
+            blocks = control_blocks(page, page.screen(), SMALL_BUTTONS + ('Bevel3', 'Bevel4'))
+            broken = [name for name, pixels in blocks.items() if pixels is None]
+            expect(not broken, f'{what}: {broken} are not drawn in whole device pixels')
+            if not AT_RATIO_1:
+                if ratio == 1:
+                    AT_RATIO_1.update({name: blocks[name] for name in SMALL_BUTTONS})
+                else:
+                    with watched(engine, ratio=1) as plain:
+                        AT_RATIO_1.update(control_blocks(open_page(plain, url, facts),
+                                                         bt.Page(plain, facts).screen(), SMALL_BUTTONS))
+            # The frames hold the glass and the preview, whose figures differ from game to
+            # game; the small buttons must look as at ratio 1.
+            buttons = {name: blocks[name] for name in SMALL_BUTTONS}
+            expect(buttons == AT_RATIO_1, f'{what}: the small buttons differ from ratio 1: '
+                   f'{[n for n in buttons if buttons[n] != AT_RATIO_1.get(n)]}')
+            if shots:
+                browser.screenshot().save(os.path.join(shots, f'{engine}-page-ratio-{ratio}-{window[0]}.png'))
+            expect_no_violations(browser, f'{what}: ')
 
 
-def check_ratio_change(url, geometry):
+def check_ratio_change(engine, url, facts):
     """The page draws anew when the ratio changes under it (zoom, another screen)."""
-    with pd.browser(1) as driver:
-        open_page(driver, url, geometry)
+    # Started at a ratio it never changes to: under Chromium's emulation a change back
+    # to the ratio the browser started at reaches no media query of the page.
+    with pd.open_browser(engine, width=800, height=700, ratio=1.5) as browser:
+        page = open_page(browser, url, facts)
         for ratio in (2, 3, 1.25, 1):
-            pd.emulate_screen(driver, 800, 700, ratio)
-            factor = max(1, int(min(800 * ratio / 222, 700 * ratio / 338) + 1e-6))
-            pd.wait_for(f'the page to fit ratio {ratio}', lambda: driver.execute_script(
+            browser.viewport(800, 700, ratio)
+            factor = max(1, int(min(800 * ratio / facts.client[0], 700 * ratio / facts.client[1]) + 1e-6))
+            wait_for(f'the page to fit ratio {ratio}', lambda: browser.js(
                 "return [+document.getElementById('falquin').dataset.scale, document.getElementById('screen').width]")
-                == [factor, geometry.client[0] * factor], 10)
-            driver.get_screenshot_as_png()
-            shot = pd.client_shot(driver)
-            expect(pd.all_navy(shot, geometry), f'after a change to ratio {ratio} the glass is not redrawn')
-            filled, colour = pd.read_preview(shot, geometry)
-            expect(pd.shown_preview_pixels(shot, geometry) == pd.expected_preview_pixels(filled, colour, geometry),
-                   f'after a change to ratio {ratio} the preview is not redrawn')
-    print('redrawn on changes of the device pixel ratio')
+                == [factor, facts.client[0] * factor], 10)
+            page.expect_shown_as_painted(f'the page after a change to ratio {ratio}')
+            expect(not page.glass(), f'after a change to ratio {ratio} the glass is not redrawn empty')
 
 
-def rect(driver, element_id):
-    return driver.execute_script(
-        f"const b = document.getElementById('{element_id}').getBoundingClientRect();"
-        'return [b.left, b.top, b.width, b.height]')
+def glass_point(browser, facts, r, c):
+    """The viewport point (CSS pixels) at the middle of glass cell (r, c); r and c may
+    have fractions."""
+    left, top, width, _ = browser.rect('screen')
+    unit = width / facts.client[0]
+    gx, gy, side = facts.glass
+    return left + (gx + side * (c - 0.5)) * unit, top + (gy + side * (r - 0.5)) * unit
 
 
-def centre(driver, element_id):
-    left, top, width, height = rect(driver, element_id)
-    return left + width / 2, top + height / 2
-
-
-def glass_point(driver, geometry, r, c):
-    """The viewport point (CSS pixels) at the middle of glass cell (r, c)."""
-    left, top, width, _ = rect(driver, 'screen')
-    unit = width / geometry.client[0]
-    x, y, side = geometry.glass_cell(r, c)
-    return left + (x + side / 2) * unit, top + (y + side / 2) * unit
-
-
-def check_phone(url, facts, geometry, shots):
+def check_phone(engine, url, facts, shots, ratio):
     """A 390 x 844 phone: the game as large as whole device pixels allow, every button at
     least 24 CSS pixels, a game played by touch, and no zoom, scrolling, selection or
     menu on the game."""
-    for ratio in (3, 2):
-        with pd.browser(1) as driver:
-            pd.emulate_screen(driver, 390, 844, ratio, mobile=True)
-            page = open_page(driver, url, geometry)
-            factor, _ = whole_factor(driver, *geometry.client)
-            shown = int(driver.find_element(By.ID, 'falquin').get_attribute('data-scale'))
-            expect(shown == factor and factor >= ratio, f'phone at {ratio}: factor {shown}, not {factor}')
-            for name in facts['buttons']:
-                _, _, width, height = rect(driver, name)
-                expect(width >= 24 and height >= 24, f'phone at {ratio}: {name} is {width:.1f} x {height:.1f}')
-            styles = driver.execute_script(
-                "const s = getComputedStyle(document.getElementById('falquin'));"
-                'return [s.touchAction, s.userSelect || s.webkitUserSelect]')
-            expect(styles == ['none', 'none'], f'phone: the game allows touch gestures or selection: {styles}')
-            menu = driver.execute_script(
-                "const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
-                "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented")
-            expect(menu, 'phone: a long press opens the context menu on the game')
+    with pd.open_browser(engine, width=390, height=844, ratio=ratio, touch=True) as browser:
+        page = open_page(browser, url, facts)
+        factor = whole_factor(browser, *facts.client)
+        expect(shown_factor(browser) == factor and factor >= ratio,
+               f'phone at {ratio}: factor {shown_factor(browser)}, not {factor}')
+        for name in facts.buttons:
+            _, _, width, height = browser.rect(name)
+            expect(width >= 24 and height >= 24, f'phone at {ratio}: {name} is {width:.1f} x {height:.1f}')
+        styles = browser.js("const s = getComputedStyle(document.getElementById('falquin'));"
+                            'return [s.touchAction, s.userSelect || s.webkitUserSelect]')
+        expect(styles == ['none', 'none'], f'phone: the game allows touch gestures or selection: {styles}')
+        menu = browser.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                          "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented")
+        expect(menu, 'phone: a long press opens the context menu on the game')
 
-            pd.touch_path(driver, [centre(driver, 'SpeedButton5')])
-            pd.wait_for('a tap on Start', lambda: page.enabled() == bt.RUNNING, 10)
-            cells = page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
-            top, _ = bt.shape_of(set(cells))[1]
-            pd.touch_path(driver, [glass_point(driver, geometry, top, 5), glass_point(driver, geometry, top, 7)])
-            moved = page.wait_glass('a swipe to the right', lambda now: now != cells, 5)
-            expect(min(c for _, c in moved) - min(c for _, c in cells) == 2,
-                   f'a swipe of two cells to the right moved {sorted(cells)} to {sorted(moved)}')
-            row = min(r for r, _ in moved)
-            pd.touch_path(driver, [glass_point(driver, geometry, row, 5), glass_point(driver, geometry, row + 3, 5),
-                                   glass_point(driver, geometry, row + 8, 5)])
-            dropped = page.wait_glass('a swipe down to drop the figure',
-                                      lambda now: max(r for r, _ in now) == pd.GLASS_ROWS, 5)
-            expect(bt.shape_of(set(dropped))[0] == bt.shape_of(set(moved))[0], 'the swipe down turned the figure')
-            if shots:
-                driver.save_screenshot(os.path.join(shots, f'page-phone-{ratio}.png'))
-            scroll = driver.execute_script('return [scrollX, scrollY, visualViewport.scale]')
-            expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
-    print('phone: 24-pixel targets, Start tapped, a figure moved and dropped by touch')
+        browser.tap('SpeedButton5')
+        page.expect_state('Running', 'after a tap on Start')
+        cells = page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
+        top, _ = bt.shape_of(set(cells))[1]
+        # Two cells to the left, where every entering figure has room (it enters at
+        # column 6 or right of it), and a quarter cell more: a driver may round the
+        # point to whole CSS pixels.
+        browser.touch_path([glass_point(browser, facts, top, 7), glass_point(browser, facts, top, 4.75)])
+        left = min(c for _, c in cells)
+        seen = []
+        try:  # the figure may fall a row meanwhile; its columns are what the swipe moves
+            moved = page.wait_glass('a swipe to the left', lambda now: seen.append(now) or (
+                len(now) == 4 and min(c for _, c in now) == left - 2), 5)
+        except AssertionError:
+            raise AssertionError(f'a swipe of two cells to the left moved {sorted(cells)} '
+                                 f'to {sorted(seen[-1])}') from None
+        row = min(r for r, _ in moved)
+        browser.touch_path([glass_point(browser, facts, row, 5), glass_point(browser, facts, row + 3, 5),
+                            glass_point(browser, facts, row + 8, 5)])
+        dropped = page.wait_glass('a swipe down to drop the figure',
+                                  lambda now: max(r for r, _ in now) == bt.GLASS_ROWS, 5)
+        expect(bt.shape_of(set(dropped))[0] == bt.shape_of(set(moved))[0], 'the swipe down turned the figure')
+        if shots:
+            browser.screenshot().save(os.path.join(shots, f'{engine}-page-phone-{ratio}.png'))
+        scroll = browser.js('return [scrollX, scrollY, visualViewport.scale]')
+        expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
 
 
 # Alt with a letter's key as three layouts type it: Russian, Greek, and a Mac's Option.
 ACCESS_KEYS = (
-    ('KeyS', 'ы', 'Start on a Russian layout', lambda page: page.enabled() == bt.RUNNING),
-    ('KeyP', 'π', 'Pause on a Greek layout', lambda page: page.enabled() == bt.PAUSED),
-    ('KeyP', 'з', 'Pause again on a Russian layout', lambda page: page.enabled() == bt.RUNNING),
+    ('KeyS', 'ы', 'Start on a Russian layout', lambda page: page.enabled() == page.facts.states['Running']),
+    ('KeyP', 'π', 'Pause on a Greek layout', lambda page: page.enabled() == page.facts.states['Paused']),
+    ('KeyP', 'з', 'Pause again on a Russian layout', lambda page: page.enabled() == page.facts.states['Running']),
     ('KeyH', '˙', 'Help by Option+H on a Mac', lambda page: page.dialog_open('help')),
 )
 
 
-def check_keyboard(url, geometry):
-    with pd.browser(1, before_load=WATCH) as driver:
-        page = open_page(driver, url, geometry)
-        active = driver.execute_script('return document.activeElement.id')
+def check_focus_at_start(engine, url, facts):
+    with watched(engine) as browser:
+        open_page(browser, url, facts)
+        active = browser.js('return document.activeElement.id')
         expect(active == 'falquin', f'the focus is on {active!r} at start-up, not on the game')
-        for code, key, what, done in ACCESS_KEYS:
-            pd.press_physical(driver, code, key, ord(code[-1]), pd.ALT)
-            pd.wait_for(what, lambda: done(page), 10)
-        pd.press(driver, Keys.ESCAPE)
-        pd.wait_for('Escape to close the help window', lambda: not page.dialog_open('help'), 10)
-        page.wait_glass('the figure', lambda cells: len(cells) == 4, 10)
-        page.click('SpeedButton6')  # paused: the figure stays where the keys put it
 
-        # Keys with Ctrl or Meta that are not the game's are the browser's, untouched.
+
+def check_layouts(engine, url, facts):
+    with watched(engine) as browser:
+        browser.require('layout')
+        page = open_page(browser, url, facts)
+        for code, typed, what, done in ACCESS_KEYS:
+            browser.key(code, 'Alt', typed=typed)
+            wait_for(what, lambda: done(page), 10)
+        browser.key('Escape')
+        page.wait_dialog('help', False, 'Escape to close the help window')
+        expect_no_violations(browser)
+
+
+def paused_with_figure(browser, url, facts):
+    page = open_page(browser, url, facts)
+    browser.click('SpeedButton5')
+    page.wait_glass('the figure', lambda cells: len(cells) == 4, 10)
+    browser.click('SpeedButton6')  # paused: the figure stays where the keys put it
+    page.expect_state('Paused', 'after Pause')
+    return page
+
+
+def check_browser_keys(engine, url, facts):
+    """Keys with Ctrl or Meta that are not the game's are the browser's, untouched."""
+    with watched(engine) as browser:
+        page = paused_with_figure(browser, url, facts)
         before = page.glass()
-        for modifiers in (pd.CTRL, pd.META):
-            driver.execute_script('seen.keys = []')
-            pd.press_physical(driver, 'ArrowLeft', 'ArrowLeft', 37, modifiers)
-            keys = pd.wait_for('the key', lambda: driver.execute_script('return seen.keys'), 5)
-            expect(keys == [['ArrowLeft', False]], f'Left with modifiers {modifiers} was kept from the browser')
+        for modifier in ('Control', 'Meta'):
+            browser.js('seen.keys = []')
+            browser.key('ArrowLeft', modifier)
+            keys = wait_for('the key', lambda: [k for k in browser.js('return seen.keys') if k[0] == 'ArrowLeft'], 5)
+            expect(keys == [['ArrowLeft', False]], f'{modifier}+Left was kept from the browser')
         time.sleep(0.2)
         expect(page.glass() == before, 'a key with Ctrl or Meta moved the figure')
 
-        # Tab never takes the keys away from the game.
+
+def check_tab(engine, url, facts):
+    """Tab never takes the keys away from the game; an open dialog keeps Tab and
+    Shift+Tab inside itself; Escape then answers the question No and no more."""
+    with watched(engine) as browser:
+        page = paused_with_figure(browser, url, facts)
         for tabs in (1, 2, 3):
-            pd.press(driver, *[Keys.TAB] * tabs)
+            browser.keys(*['Tab'] * tabs)
             old = page.glass()
-            pd.press(driver, Keys.LEFT if tabs % 2 else Keys.RIGHT)
+            browser.key('ArrowLeft' if tabs % 2 else 'ArrowRight')
             page.wait_glass(f'an arrow key after {tabs} Tab presses', lambda cells: cells != old, 5)
-            active = driver.execute_script('return document.activeElement.id')
+            active = browser.js('return document.activeElement.id')
             expect(active in ('falquin', ''), f'Tab took the focus to {active!r}')
-
-        # An open dialog keeps Tab and Shift+Tab inside itself.
-        pd.press_with_alt(driver, 'c')
-        pd.wait_for('the close question', lambda: page.dialog_open('question'), 10)
-        for keys in ([Keys.TAB], [Keys.TAB, Keys.TAB], [Keys.TAB] * 5):
-            pd.press(driver, *keys)
-            inside = driver.execute_script("return document.getElementById('question').contains(document.activeElement)")
-            expect(inside, f'{len(keys)} Tab presses took the focus out of the question')
-        from selenium.webdriver.common.action_chains import ActionChains
-        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        inside = driver.execute_script("return document.getElementById('question').contains(document.activeElement)")
-        expect(inside, 'Shift+Tab took the focus out of the question')
-        pd.press(driver, Keys.ESCAPE)
-        pd.wait_for('Escape to answer the question No', lambda: not page.dialog_open('question'), 10)
-        expect(page.enabled() == bt.PAUSED and not driver.find_element(By.ID, 'ended').is_displayed(),
+        browser.key('KeyC', 'Alt')
+        page.wait_dialog('question', True, 'the close question')
+        inside = "return document.getElementById('question').contains(document.activeElement)"
+        for tabs in (1, 2, 5):
+            browser.keys(*['Tab'] * tabs)
+            expect(browser.js(inside), f'{tabs} Tab presses took the focus out of the question')
+        browser.key('Tab', 'Shift')
+        expect(browser.js(inside), 'Shift+Tab took the focus out of the question')
+        browser.key('Escape')
+        page.wait_dialog('question', False, 'Escape to answer the question No')
+        expect(page.enabled() == facts.states['Paused'] and browser.js("return document.getElementById('ended').hidden"),
                'Escape on the question did more than answer No')
-        violations = driver.execute_script('return seen.violations')
-        expect(not violations, f'CSP violations: {violations}')
+        expect_no_violations(browser)
 
-        # Alt+Left and Alt+Right are the browser's Back and Forward.
-        pd.press_physical(driver, 'ArrowLeft', 'ArrowLeft', 37, pd.ALT)
-        pd.wait_for('Alt+Left to go back', lambda: driver.current_url != url, 10)
-        pd.press_physical(driver, 'ArrowRight', 'ArrowRight', 39, pd.ALT)
-        pd.wait_for('Alt+Right to come forward again', lambda: driver.current_url == url, 10)
-    print('keyboard: access keys by their place on three layouts, Alt+arrows to the browser, '
-          'Tab kept with the game and inside a dialog')
+
+def check_history_keys(engine, url, facts):
+    """Alt+Left and Alt+Right are the browser's Back and Forward."""
+    with watched(engine) as browser:
+        browser.goto('about:blank')
+        open_page(browser, url, facts)
+        browser.key('ArrowLeft', 'Alt')
+        try:
+            wait_for('Alt+Left to go back', lambda: browser.location() != url, 10)
+        except AssertionError:
+            # Did the page keep the key, or does this driver's key not reach the browser?
+            browser.js('seen.keys = []')
+            browser.key('ArrowLeft', 'Alt')
+            kept = [k for k in browser.js('return seen.keys') if k[0] == 'ArrowLeft']
+            expect(kept == [['ArrowLeft', False]], f'the page kept Alt+Left from the browser: {kept}')
+            raise pd.NotApplicable('the key reaches the page unhandled, but the browser does not '
+                                   'go back on a key its driver synthesises')
+        browser.key('ArrowRight', 'Alt')
+        wait_for('Alt+Right to come forward again', lambda: browser.location() == url, 10)
 
 
 def fill_glass_to(page, row):
@@ -273,22 +310,19 @@ def fill_glass_to(page, row):
     while True:
         expect(time.monotonic() < deadline, f'the heap did not reach row {row} in three minutes')
         expect(not page.dialog_open('notice'), 'the game ended while the glass was being filled')
-        cells = page.glass()
-        landed = [r for r, _ in cells if r > 4]
+        landed = [r for r, _ in page.glass() if r > 4]
         if landed and min(landed) <= row:
             return
-        pd.press(page.driver, *[Keys.DOWN] * 24)
+        page.browser.keys(*['ArrowDown'] * 24)
         time.sleep(0.05)
 
 
-def answer(page, dialog, how):
-    """Answers a dialog by the key or the button `how`: 'Alt+Y', 'Alt+N', 'Escape', 'Enter'."""
-    driver = page.driver
+def answer(browser, how):
+    """Answers the dialog on top by `how`: 'Alt+Y', 'Alt+N', 'Escape', 'Enter'."""
     if how.startswith('Alt+'):
-        letter = how[-1]
-        pd.press_physical(driver, f'Key{letter}', letter.lower(), ord(letter), pd.ALT)
+        browser.key(f'Key{how[-1]}', 'Alt')
     else:
-        pd.press(driver, {'Escape': Keys.ESCAPE, 'Enter': Keys.ENTER}[how])
+        browser.key(how)
 
 
 # The notice comes over the open question; each answer must go to the dialog on top, and
@@ -300,104 +334,111 @@ STACKED_ORDERS = (
 )
 
 
-def check_stacked_dialogs(url, geometry, shots):
-    with pd.browser(1, before_load=WATCH) as driver:
-        for to_notice, to_question, ends in STACKED_ORDERS:
-            page = open_page(driver, url, geometry, shots)
-            page.click('SpeedButton5')
-            fill_glass_to(page, 7)
-            page.click('SpeedButton8')
-            pd.wait_for('the close question', lambda: page.dialog_open('question'), 10)
-            pd.wait_for('the game-over notice over the question', lambda: page.dialog_open('notice'), 120)
-            icons = driver.execute_script(
-                "return ['question', 'notice'].map(id => { const icon = document.querySelector(`#${id} .box-icon`);"
-                'const box = icon.getBoundingClientRect();'
-                'return [getComputedStyle(icon).backgroundImage.startsWith("url("), box.width, box.height]; })')
-            expect(all(shown and width >= 32 and height >= 32 for shown, width, height in icons),
-                   f'the question and the notice do not show their icons: {icons}')
-            if shots:
-                driver.save_screenshot(os.path.join(shots, 'page-notice-over-question.png'))
-            answer(page, 'notice', to_notice)
-            pd.wait_for(f'{to_notice} to close the notice', lambda: not page.dialog_open('notice'), 10)
-            expect(page.dialog_open('question'), f'{to_notice} to the notice answered the question under it')
-            expect(not driver.find_element(By.ID, 'ended').is_displayed(), f'{to_notice} to the notice ended the page')
-            expect(page.enabled() == bt.IDLE, f'not idle after the notice: {page.enabled()}')
-            answer(page, 'question', to_question)
-            pd.wait_for(f'{to_question} to close the question', lambda: not page.dialog_open('question'), 10)
-            if ends == 'idle':
-                expect(page.enabled() == bt.IDLE, f'{to_notice}, {to_question}: buttons {page.enabled()}')
-                page.click('SpeedButton5')
-                expect(page.enabled() == bt.RUNNING, f'{to_notice}, {to_question}: Start does not start')
-            else:
-                pd.wait_for('the page to end', lambda: driver.find_element(By.ID, 'ended').is_displayed(), 10)
-                time.sleep(0.3)
-                expect(not any(page.enabled().values()), f'{to_notice}, {to_question}: buttons enabled after the end')
-            print(f'notice over question: {to_notice} then {to_question}: {ends}')
-        violations = driver.execute_script('return seen.violations')
-        expect(not violations, f'CSP violations: {violations}')
+def check_stacked_dialogs(engine, url, facts, shots, order):
+    to_notice, to_question, ends = order
+    with watched(engine) as browser:
+        if 'Enter' in (to_notice, to_question):
+            browser.require('activation')
+        page = open_page(browser, url, facts, shots)
+        browser.click('SpeedButton5')
+        fill_glass_to(page, 7)
+        browser.click('SpeedButton8')
+        page.wait_dialog('question', True, 'the close question')
+        wait_for('the game-over notice over the question', lambda: page.dialog_open('notice'), 120)
+        icons = browser.js(
+            "return ['question', 'notice'].map(id => { const icon = document.querySelector(`#${id} .box-icon`);"
+            'const box = icon.getBoundingClientRect();'
+            'return [getComputedStyle(icon).backgroundImage.startsWith("url("), box.width, box.height]; })')
+        expect(all(shown and width >= 32 and height >= 32 for shown, width, height in icons),
+               f'the question and the notice do not show their icons: {icons}')
+        if shots:
+            browser.screenshot().save(os.path.join(shots, f'{engine}-page-notice-over-question.png'))
+        ended = "return !document.getElementById('ended').hidden"
+        answer(browser, to_notice)
+        page.wait_dialog('notice', False, f'{to_notice} to close the notice')
+        expect(page.dialog_open('question'), f'{to_notice} to the notice answered the question under it')
+        expect(not browser.js(ended), f'{to_notice} to the notice ended the page')
+        page.expect_state('Idle', 'after the notice')
+        answer(browser, to_question)
+        page.wait_dialog('question', False, f'{to_question} to close the question')
+        if ends == 'idle':
+            page.expect_state('Idle', f'after {to_notice}, {to_question}')
+            browser.click('SpeedButton5')
+            page.expect_state('Running', f'after {to_notice}, {to_question} and Start')
+        else:
+            wait_for('the page to end', lambda: browser.js(ended), 10)
+            time.sleep(0.3)
+            expect(not any(page.enabled().values()), f'{to_notice}, {to_question}: buttons enabled after the end')
+        expect_no_violations(browser)
 
 
-def help_close_ways(page):
-    driver = page.driver
-    cancel = lambda: driver.find_element(By.ID, 'help-BitBtn1')  # noqa: E731
+def help_close_ways(browser, facts):
+    """(what, how, what the driver must be able to do) for each way Help closes."""
+    cancel_key = bt.caption_and_key(facts.help_cancel[0])[1]
     return (
-        ('Escape', lambda: pd.press(driver, Keys.ESCAPE)),
-        ('Enter', lambda: pd.press(driver, Keys.ENTER)),
-        ('Space', lambda: pd.press(driver, Keys.SPACE)),
-        ('a click on Cancel', lambda: cancel().click()),
-        ('Alt+C', lambda: pd.press_physical(driver, 'KeyC', 'c', ord('C'), pd.ALT)),
-        ('the close box', lambda: driver.find_element(By.CSS_SELECTOR, '#help .close-box').click()),
+        ('Escape', lambda: browser.key('Escape'), None),
+        ('Enter', lambda: browser.key('Enter'), 'activation'),
+        ('Space', lambda: browser.key('Space'), 'activation'),
+        ('a click on Cancel', lambda: browser.click('help-BitBtn1'), None),
+        (f'Alt+{cancel_key}', lambda: browser.key(f'Key{cancel_key.upper()}', 'Alt'), None),
+        ('the close box', lambda: browser.click('#help .close-box'), None),
     )
 
 
-def check_help_closing(url, geometry):
-    """Help closes each way, and each time the game goes on as it was."""
-    with pd.browser(1, before_load=WATCH) as driver:
-        page = open_page(driver, url, geometry)
-        page.click('SpeedButton5')
-        for how, close in help_close_ways(page):
-            pd.press_physical(driver, 'KeyH', 'h', ord('H'), pd.ALT)
-            pd.wait_for('the help window', lambda: page.dialog_open('help'), 10)
-            box = driver.find_element(By.CSS_SELECTOR, '#help .close-box')
-            expect(box.is_displayed(), 'the help window shows no close box')
+def check_help_closing(engine, url, facts, report):
+    """Help closes each way, and each time the game goes on as it was, the focus back
+    with the game."""
+    with watched(engine) as browser:
+        page = open_page(browser, url, facts)
+        browser.click('SpeedButton5')
+
+        def closes(how, close, needs):
+            if needs:
+                browser.require(needs)
+            browser.key('KeyH', 'Alt')
+            page.wait_dialog('help', True, 'the help window')
+            _, _, width, height = browser.rect('#help .close-box')
+            expect(width > 0 and height > 0, 'the help window shows no close box')
             frozen = page.glass()
             close()
-            pd.wait_for(f'{how} to close the help window', lambda: not page.dialog_open('help'), 10)
-            expect(page.enabled() == bt.RUNNING, f'after {how}: {page.enabled()}')
+            page.wait_dialog('help', False, f'{how} to close the help window')
+            page.expect_state('Running', f'after {how}')
             page.wait_glass(f'the game to go on after {how}', lambda cells: cells != frozen, 10)
-            active = driver.execute_script('return document.activeElement.id')
+            active = browser.js('return document.activeElement.id')
             expect(active == 'falquin', f'after {how} the focus is on {active!r}, not the game')
-        violations = driver.execute_script('return seen.violations')
-        expect(not violations, f'CSP violations: {violations}')
-    print('help closed by ' + ', '.join(how for how, _ in help_close_ways(page)))
+
+        for how, close, needs in help_close_ways(browser, facts):
+            report.run(f'help closed by {how}', closes, how, close, needs)
+        expect_no_violations(browser)
 
 
-def failure_shown(driver, what):
-    message = pd.wait_for(f'{what}: the failure message', lambda: (
-        lambda m: m if m.is_displayed() else None)(driver.find_element(By.ID, 'failed')), 30)
-    text = message.text
+def failure_shown(browser, what):
+    text = wait_for(f'{what}: the failure message', lambda: browser.js(
+        "const m = document.getElementById('failed'); return !m.hidden && m.textContent"), 30)
     expect('python3 -m http.server' in text and 'http://' in text,
            f'{what}: the message does not say how to serve the page: {text!r}')
-    start = driver.find_element(By.ID, 'SpeedButton5')
-    expect(not start.is_enabled(), f'{what}: Start looks enabled')
+    expect(browser.js("return document.getElementById('SpeedButton5').disabled"), f'{what}: Start looks enabled')
     return text
 
 
-def check_load_failures(site, url):
-    with tempfile.TemporaryDirectory() as copy:
-        for name in os.listdir(site):
-            if name != 'falquin.wasm':
-                shutil.copy(os.path.join(site, name), copy)
-        with pd.served(copy) as broken, pd.browser(1) as driver:
-            driver.get(broken)
-            expect('falquin.wasm' in failure_shown(driver, 'no falquin.wasm'), 'the message does not name the module')
-    with pd.browser(1) as driver:
-        driver.get('file://' + os.path.abspath(os.path.join(site, 'index.html')))
-        expect('file' in failure_shown(driver, 'opened from a file'), 'the message does not say the page is a file')
-    with pd.browser(1, before_load='delete window.WebAssembly;') as driver:
-        driver.get(url)
-        expect('WebAssembly' in failure_shown(driver, 'no WebAssembly'), 'the message does not name WebAssembly')
-    print('load failures: no module, a file, no WebAssembly: each says so, Start disabled')
+def check_no_module(engine, site):
+    with pd.served(site, leave_out=('falquin.wasm',)) as broken, pd.open_browser(engine) as browser:
+        browser.goto(broken)
+        expect('falquin.wasm' in failure_shown(browser, 'no falquin.wasm'), 'the message does not name the module')
+
+
+def check_opened_from_file(engine, site):
+    with pd.open_browser(engine) as browser:
+        browser.goto('file://' + os.path.abspath(os.path.join(site, 'index.html')))
+        expect('file' in failure_shown(browser, 'opened from a file'), 'the message does not say the page is a file')
+
+
+def check_no_webassembly(engine, url):
+    with pd.open_browser(engine) as browser:
+        browser.require('preload')
+        browser.preload('delete window.WebAssembly;')
+        browser.goto(url)
+        expect('WebAssembly' in failure_shown(browser, 'no WebAssembly'), 'the message does not name WebAssembly')
 
 
 def check_policy(site):
@@ -415,32 +456,40 @@ def check_policy(site):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
         sys.exit(__doc__)
-    site = sys.argv[1]
-    shots = sys.argv[2] if len(sys.argv) == 3 else None
+    engine, site = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) == 4 else None
     if not os.path.exists(os.path.join(site, 'index.html')):
-        print(f'page test: no page in {site}; build it with scripts/build-web.sh')
-        sys.exit(77)
-    facts = pd.load_facts(site)
-    geometry = pd.Geometry(facts)
+        sys.exit(f'page test: no page in {site}; build it with scripts/build-web.sh')
+    facts = bt.Facts(site)
     if shots:
         os.makedirs(shots, exist_ok=True)
-    check_policy(site)
-    only = os.environ.get('PAGE_TEST_ONLY')
+    report = bt.Report(engine)
+    report.run('the page\'s Content-Security-Policy', check_policy, site)
+    only = os.environ.get('PAGE_TEST_ONLY')  # one check's name, to run it alone
     with pd.served(site) as url:
-        if only:
-            return globals()[only](**{name: value for name, value in dict(
-                url=url, facts=facts, geometry=geometry, shots=shots, site=site).items()
-                if name in globals()[only].__code__.co_varnames})
-        check_keyboard(url, geometry)
-        check_help_closing(url, geometry)
-        check_phone(url, facts, geometry, shots)
-        check_ratio_change(url, geometry)
-        check_whole_pixels(url, facts, geometry, shots)
-        check_load_failures(site, url)
-        check_stacked_dialogs(url, geometry, shots)
-    print('page test: all checks passed')
+        checks = [
+            ('focus at start', check_focus_at_start, engine, url, facts),
+            ('access keys on other layouts', check_layouts, engine, url, facts),
+            ('Ctrl and Meta keys to the browser', check_browser_keys, engine, url, facts),
+            ('Tab kept with the game and in a dialog', check_tab, engine, url, facts),
+            ('Alt+Left and Alt+Right to the browser', check_history_keys, engine, url, facts),
+            ('help closing', check_help_closing, engine, url, facts, report),
+            *[(f'phone at ratio {ratio}', check_phone, engine, url, facts, shots, ratio) for ratio in (3, 2)],
+            ('redrawn when the ratio changes', check_ratio_change, engine, url, facts),
+            *[(f'whole device pixels at ratio {ratio}', check_whole_pixels, engine, url, facts, shots, ratio)
+              for ratio in RATIOS],
+            ('load failure: no module', check_no_module, engine, site),
+            ('load failure: opened from a file', check_opened_from_file, engine, site),
+            ('load failure: no WebAssembly', check_no_webassembly, engine, url),
+            *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
+               engine, url, facts, shots, order) for order in STACKED_ORDERS],
+        ]
+        for name, check, *args in checks:
+            if not only or only == name:
+                report.run(name, check, *args)
+    report.close()
 
 
 if __name__ == '__main__':

@@ -149,7 +149,7 @@ def help_cancel_attributes(face):
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
     if access:
         attributes += access_attributes(access)
-    attributes.append('autofocus')
+    attributes.append('data-default')
     return ' '.join(attributes), inner
 
 
@@ -204,6 +204,18 @@ def picture_uris(styles):
     return uris
 
 
+def glyph_rule_name(line):
+    match = re.match(r'^(?::disabled > )?\.glyph-(\w+) \{', line)
+    return match.group(1) if match else None
+
+
+def without_unused_glyphs(style, kept):
+    """The style without the glyph rules of pictures that only the script draws; the
+    help window's glyph and the icon stay."""
+    return ''.join(line for line in style.splitlines(keepends=True)
+                   if glyph_rule_name(line) in (None, *kept))
+
+
 def script_facts(facts, pictures):
     """What the page's script draws the client area from, as JSON that is safe inside a
     script element."""
@@ -246,10 +258,13 @@ def main():
     page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
-    style = '\n' + style
     pictures = picture_uris(style)
+    icon = pictures['Icon-normal']
+    drawn = {glyph for _, _, glyph in facts['faces'].values() if glyph}
+    style = '\n' + without_unused_glyphs(style, {'Icon', facts['help']['cancel'][2]})
+    pictures = {name: uri for name, uri in pictures.items() if name.split('-')[0] in drawn}
     width, height = facts['client']
-    for key, value in (('icon', pictures['Icon-normal']), ('width', str(width)),
+    for key, value in (('icon', icon), ('width', str(width)),
                        ('height', str(height)), ('facts', script_facts(facts, pictures)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
