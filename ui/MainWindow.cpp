@@ -21,13 +21,14 @@ struct QtKeyCode {
     KeyCode code;
 };
 
-constexpr std::array<QtKeyCode, 5> QtKeyCodes{{
+constexpr auto QtKeyCodes = std::to_array<QtKeyCode>({
     {Qt::Key_Space, KeyCode::Space},
     {Qt::Key_Left, KeyCode::Left},
     {Qt::Key_Up, KeyCode::Up},
     {Qt::Key_Right, KeyCode::Right},
     {Qt::Key_Down, KeyCode::Down},
-}};
+});
+static_assert(QtKeyCodes.size() == GameKeys.size(), "a Qt key for each game key");
 
 }  // namespace
 
