@@ -8,11 +8,9 @@ The system tests' own desktops are used (tests/system/desktop.py, wayland.py).""
 import collections
 import os
 import re
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 import desktop
@@ -47,27 +45,11 @@ def on_x11(program):
 
 
 def on_wayland(program, compositor, extra=None):
-    work = tempfile.mkdtemp(prefix="falquin-memory-")
-    runtime, home = os.path.join(work, "runtime"), os.path.join(work, "home")
-    for folder in (runtime, home):
-        os.makedirs(folder, mode=0o700)
-    base = {key: value for key, value in os.environ.items()
-            if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
-    base.update(XDG_RUNTIME_DIR=runtime, HOME=home,
-                DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
-    processes = []
-    try:
-        display = compositor.start(work, base, processes)
-        game = subprocess.Popen([program], env=dict(base, WAYLAND_DISPLAY=display, **(extra or {})),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        processes.append(game)
+    with wayland.Session(compositor) as session:
+        game = session.start(program, dict(session.env, **(extra or {})),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(SETTLE)
         return peak_and_maps(game.pid)
-    finally:
-        for process in reversed(processes):
-            process.terminate()
-            process.wait(10)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():

@@ -143,25 +143,66 @@ class Sway:
 COMPOSITORS = {"weston": Weston, "sway": Sway}
 
 
+class Session:
+    """A Wayland session of its own: a fresh folder with a home and a runtime folder, the
+    compositor started there, and the programs started in it; all of them stopped and the
+    folder removed when the `with` block ends. `env` is a program's environment there: no
+    session bus, and no leak check in a sanitizer build, since Qt's Wayland platform leaves
+    libwayland-client's objects at exit, which are not the game's."""
+
+    def __init__(self, compositor):
+        self.compositor = compositor
+        self.processes = []
+
+    def __enter__(self):
+        self.work = tempfile.mkdtemp(prefix="falquin-wayland-")
+        runtime, home = os.path.join(self.work, "runtime"), os.path.join(self.work, "home")
+        for folder in (runtime, home):
+            os.makedirs(folder, mode=0o700)
+        base = {key: value for key, value in os.environ.items()
+                if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
+        base.update(XDG_RUNTIME_DIR=runtime, HOME=home)
+        try:
+            display = self.compositor.start(self.work, base, self.processes)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        asan = os.environ.get("ASAN_OPTIONS")
+        self.env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland",
+                        DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.work}/no-bus",
+                        ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+        return self
+
+    def start(self, program, env, **options):
+        process = subprocess.Popen([program], env=env, **options)
+        self.processes.append(process)
+        return process
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+
 def main():
     program, plugins, name = sys.argv[1], sys.argv[2], sys.argv[3]
     kept = sys.argv[4] if len(sys.argv) > 4 else None
     compositor = COMPOSITORS[name]()
     need(*compositor.tools)
     painter = Painter()
-    work = tempfile.mkdtemp(prefix="falquin-wayland-")
-    runtime, home, shots = (os.path.join(work, name) for name in ("runtime", "home", "shots"))
-    for folder in (runtime, home, shots):
-        os.makedirs(folder, mode=0o700)
-    base = {key: value for key, value in os.environ.items()
-            if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
-    base.update(XDG_RUNTIME_DIR=runtime, HOME=home)
-    processes = []
-    try:
-        display = compositor.start(work, base, processes)
-        env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
-                   QT_QPA_GENERIC_PLUGINS="falquinplayer", FALQUIN_PLAYER_SHOTS=shots,
-                   DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
+    with Session(compositor) as session:
+        work = session.work
+        shots = os.path.join(work, "shots")
+        os.makedirs(shots, mode=0o700)
+        env = dict(session.env, QT_PLUGIN_PATH=plugins, QT_QPA_GENERIC_PLUGINS="falquinplayer",
+                   FALQUIN_PLAYER_SHOTS=shots)
         typed_file = os.path.join(work, "typed")
         if compositor.keys_from_outside:
             env.update(FALQUIN_PLAYER_KEYS="outside", FALQUIN_PLAYER_TYPED=typed_file)
@@ -172,13 +213,9 @@ def main():
             with open(typed_file + ".new", "w") as file:
                 file.write(str(typed[0]))
             os.rename(typed_file + ".new", typed_file)
-        # A sanitizer build checks for leaks everywhere else; here Qt's Wayland platform
-        # leaves libwayland-client's objects at exit, which are not the game's.
-        asan = os.environ.get("ASAN_OPTIONS")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+
         err = open(os.path.join(work, "stderr"), "w+")
-        game = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=err, text=True)
-        processes.append(game)
+        game = session.start(program, env, stdout=subprocess.PIPE, stderr=err, text=True)
 
         said = []
 
@@ -234,16 +271,6 @@ def main():
             raise Failure(f"the program wrote on standard error:\n{errors}")
         print("Close answered Yes ended the program with status 0; nothing on standard error")
         print("ok")
-    finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

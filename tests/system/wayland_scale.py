@@ -1,6 +1,6 @@
 """The real program on a Wayland output with a scale of its own, under a headless weston
 or sway: the window's device pixel ratio is the whole one expected, read from the
-compositor's picture of its output (the glass 140 x 322 times it), and standard error
+compositor's picture of its output (the glass's size times it), and standard error
 holds the one warning line expected, or nothing: the output's scale used as it stands
 where the window fits, and lowered, with the frame Qt draws round it counted, where it
 does not.
@@ -14,11 +14,12 @@ import tempfile
 
 from PIL import Image, ImageChops
 
-from testkit import Failure, check, load_image, need, wait_for
-from wayland import COMPOSITORS
+from testkit import Failure, Painter, check, load_image, need, wait_for
+from wayland import COMPOSITORS, Session
 
-NAVY = (0, 0, 128)
-GLASS = (140, 322)
+PAINTER = Painter()
+EMPTY = PAINTER.paint(PAINTER.empty()).getpixel(PAINTER.centre(1, 1))  # an empty cell's colour
+GLASS = PAINTER.glass_area[2:]
 
 # name, output size in its own pixels, output scale, {variables}, ratio, warning
 CASES = [
@@ -33,7 +34,7 @@ CASES = [
 def glass_size(picture):
     """The size of the one rectangle of the empty glass's colour in the picture."""
     image = load_image(picture)
-    mask = ImageChops.difference(image, Image.new("RGB", image.size, NAVY)).convert("L") \
+    mask = ImageChops.difference(image, Image.new("RGB", image.size, EMPTY)).convert("L") \
         .point(lambda v: 255 if v == 0 else 0)
     box = mask.getbbox()
     return (box[2] - box[0], box[3] - box[1]) if box else None
@@ -41,27 +42,15 @@ def glass_size(picture):
 
 def run_case(program, compositor_name, kept, name, size, scale, variables, ratio, warning):
     compositor = COMPOSITORS[compositor_name](size, scale)
-    work = tempfile.mkdtemp(prefix="falquin-wayland-scale-")
-    runtime, home = os.path.join(work, "runtime"), os.path.join(work, "home")
-    for folder in (runtime, home):
-        os.makedirs(folder, mode=0o700)
-    base = {key: value for key, value in os.environ.items()
-            if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
-    base.update(XDG_RUNTIME_DIR=runtime, HOME=home)
-    processes = []
-    try:
-        display = compositor.start(work, base, processes)
-        env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", **variables)
-        asan = os.environ.get("ASAN_OPTIONS")
-        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
-        err = open(os.path.join(work, "stderr"), "w+")
-        game = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=err)
-        processes.append(game)
+    with Session(compositor) as session:
+        err = open(os.path.join(session.work, "stderr"), "w+")
+        game = session.start(program, dict(session.env, **variables),
+                             stdout=subprocess.DEVNULL, stderr=err)
         expected = (GLASS[0] * ratio, GLASS[1] * ratio)
         seen = []
 
         def shown():
-            picture = compositor.shoot(tempfile.mkdtemp(dir=work))
+            picture = compositor.shoot(tempfile.mkdtemp(dir=session.work))
             seen.append(glass_size(picture) if picture else None)
             if seen[-1] == expected and kept:
                 os.makedirs(kept, exist_ok=True)
@@ -76,16 +65,6 @@ def run_case(program, compositor_name, kept, name, size, scale, variables, ratio
         err.seek(0)
         said = err.read()
         check(said == (warning + "\n" if warning else ""), f"{name}: standard error says\n{said}")
-    finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
