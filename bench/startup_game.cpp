@@ -1,14 +1,19 @@
 // Start-up probe, game side: starts the program as its main() does (the command line and
-// the display check, then RunProgram: the application object with its high-DPI set-up
+// the display check, the session bus kept from starting, the scale fitted to the screen by
+// its trial start, then RunProgram: the application object with its high-DPI set-up
 // and held start-up messages, the main window, the hidden help window, the message loop)
 // and ends once the main window's first paint is on the screen. See FirstFrame.h.
 
 #include "CommandLine.h"
 #include "FirstFrame.h"
+#include "HighDpi.h"
 #include "Program.h"
+#include "SessionBus.h"
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    KeepFromStartingSessionBus();
+    FitScaleFactorToScreen(argc, argv);
     using App = FirstFrameApp<TApplication>;
     return RunProgram<App>(argc, argv, [](App& application, TProgram& program) {
         application.Watch(&program.Form1);

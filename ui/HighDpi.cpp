@@ -183,6 +183,9 @@ void ConfigureHighDpi() {
 
 void FitScaleFactorToScreen(int argc, char** argv) {
     const ScaleRequest request = ScaleRequest::FromEnvironment();
+    // Nothing asks for a ratio above 1, so every screen keeps 1: only the frame is read.
+    if (!request.scaleFactor && !request.screenFactors && !request.fontDpi && SurveyUnscaledX11Display(argc, argv))
+        return;
     const std::vector<ScreenFacts> screens = SurveyScreens(argc, argv);
     if (screens.empty()) return;
     std::vector<int> ratios;

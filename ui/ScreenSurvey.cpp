@@ -164,3 +164,63 @@ std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
 }
 
 QMargins SurveyedFrame() { return surveyedFrame; }
+
+std::optional<double> XftDpi(std::string_view resources) {
+    constexpr std::string_view Name = "Xft.dpi:";
+    std::optional<double> dpi;
+    while (!resources.empty()) {
+        const std::size_t end = std::min(resources.find('\n'), resources.size());
+        const std::string_view line = resources.substr(0, end);
+        resources.remove_prefix(std::min(end + 1, resources.size()));
+        if (!line.starts_with(Name)) continue;
+        bool isNumber = false;
+        const double value = QByteArray(line.substr(Name.size()).data(),
+                                        static_cast<qsizetype>(line.size() - Name.size()))
+                                 .trimmed()
+                                 .toDouble(&isNumber);
+        dpi = isNumber ? std::optional<double>(value) : std::nullopt;  // the last line wins
+    }
+    return dpi;
+}
+
+namespace {
+
+// The value that follows `option` on the command line, if given.
+std::optional<QByteArray> Option(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == option) return QByteArray(argv[i + 1]);
+    return std::nullopt;
+}
+
+// Whether Qt will start its xcb platform: asked for by name, or by default where no
+// Wayland session is announced.
+bool StartsX11(int argc, char** argv) {
+    const QByteArray platform = Option(argc, argv, "-platform").value_or(qgetenv("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty()) return platform == "xcb";
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland";
+}
+
+}  // namespace
+
+bool SurveyUnscaledX11Display(int argc, char** argv) {
+    if (!StartsX11(argc, argv)) return false;
+    const std::optional<QByteArray> display = Option(argc, argv, "-display");
+    xcb_connection_t* connection = xcb_connect(display ? display->constData() : nullptr, nullptr);
+    bool unscaled = false;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16),
+            nullptr));
+        std::string_view resources;
+        if (reply && reply->format == 8)
+            resources = {static_cast<const char*>(xcb_get_property_value(reply.get())),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+        const std::optional<double> dpi = XftDpi(resources);
+        unscaled = !dpi || *dpi == 96;
+        if (unscaled) surveyedFrame = X11Frame(connection);
+    }
+    xcb_disconnect(connection);
+    return unscaled;
+}
