@@ -45,6 +45,30 @@ def wait_for(what, condition, timeout=20.0, pause=0.02):
         time.sleep(pause)
 
 
+def run(test):
+    """Runs test(), prints its outcome and exits 0 or 1."""
+    sys.stdout.reconfigure(line_buffering=True)
+    try:
+        test()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("ok")
+    sys.exit(0)
+
+
+def stop(processes):
+    """Ends the processes, the last started first: asked to end, then killed after 10 s."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 def need(*tools):
     """Skips the test (status 77) when a program it needs is not installed."""
     missing = [tool for tool in tools if shutil.which(tool) is None]

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from testkit import SKIP, Failure, Painter, check, from_bgrx, need, wait_for
+from testkit import SKIP, Failure, Painter, check, from_bgrx, need, run, stop, wait_for  # noqa: F401 (run: for the tests)
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -33,18 +33,6 @@ def arguments():
     program, manager = sys.argv[1], sys.argv[2]
     need("Xvfb", *([MANAGERS[manager].command[0]] if manager in MANAGERS else []))
     return program, manager, sys.argv[3] if len(sys.argv) > 3 else None
-
-
-def run(test):
-    """Runs test(), prints its outcome and exits 0 or 1."""
-    sys.stdout.reconfigure(line_buffering=True)
-    try:
-        test()
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("ok")
-    sys.exit(0)
 
 
 class Manager:
@@ -119,14 +107,7 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop(self.processes)
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 

@@ -19,7 +19,7 @@ import threading
 
 from PIL import Image, ImageChops
 
-from testkit import Failure, Painter, check, differences, load_image, need, wait_for
+from testkit import Failure, Painter, check, differences, load_image, need, run, stop, wait_for
 
 
 def check_glass_shown(picture, painter):
@@ -179,14 +179,7 @@ class Session:
         return process
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop(self.processes)
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 
@@ -270,12 +263,7 @@ def main():
         if errors:
             raise Failure(f"the program wrote on standard error:\n{errors}")
         print("Close answered Yes ended the program with status 0; nothing on standard error")
-        print("ok")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run(main)

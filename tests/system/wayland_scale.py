@@ -14,7 +14,7 @@ import tempfile
 
 from PIL import Image, ImageChops
 
-from testkit import Failure, Painter, check, load_image, need, wait_for
+from testkit import Failure, Painter, check, load_image, need, run, wait_for
 from wayland import COMPOSITORS, Session
 
 PAINTER = Painter()
@@ -72,12 +72,7 @@ def main():
     need(*COMPOSITORS[compositor].tools)
     for case in CASES:
         run_case(program, compositor, sys.argv[3] if len(sys.argv) > 3 else None, *case)
-    print("ok")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run(main)
