@@ -86,25 +86,40 @@
     return image.decode();
   }));
 
-  function drawButton(button) {
-    const place = facts.controls[button.id];
+  // The frames and buttons in the order the window declares them, which is the order
+  // they stand one over another: where two meet, the later one is drawn over.
+  const layers = Object.keys(facts.kinds).filter(name => ['Frame', 'Button'].includes(facts.kinds[name]));
+  const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+
+  function drawLayer(name) {
+    const place = facts.controls[name];
+    if (facts.kinds[name] === 'Frame') return drawBevel(place);
+    const button = document.getElementById(name);
     const [x, y, w, h] = place;
     const enabled = !button.disabled;
     drawFace(place, enabled, enabled && button.classList.contains('pressed'));
     const glyph = button.dataset.glyph;
     if (glyph) {
+      // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
       const image = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
-      const left = 'caption' in button.dataset ? 2 : Math.floor((w - image.width) / 2);
+      const left = 'caption' in button.dataset ? 3 : Math.floor((w - image.width) / 2);
       paint.drawImage(image, x + left, y + Math.floor((h - image.height) / 2));
     }
+  }
+
+  function drawButton(button) {
+    const place = facts.controls[button.id];
+    drawLayer(button.id);
+    for (const name of layers.slice(layers.indexOf(button.id) + 1))
+      if (overlap(place, facts.controls[name])) drawLayer(name);
     show(place);
   }
 
   // Draws the whole client area but the glass and the preview, which the module draws.
   function drawWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
-    for (const [name, kind] of Object.entries(facts.kinds)) if (kind === 'Frame') drawBevel(facts.controls[name]);
-    for (const button of buttons) drawButton(button);
+    for (const name of layers) drawLayer(name);
+    show([0, 0, WIDTH, HEIGHT]);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
