@@ -69,12 +69,14 @@ def shown_factor(browser):
 
 
 def drop_one_figure(page):
-    """Start, and the first figure dropped to the floor by Space as soon as it is in."""
+    """Start, and the first figure dropped to the floor by Space as soon as it is in.
+    The checks want filled cells, not the drop: a figure falls all the way within 30 s, so a
+    Space that a loaded machine delivers late only makes it slower."""
     page.browser.click('SpeedButton5')
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
     return page.wait_glass('the figure on the floor', lambda cells: len(cells) == 4 and
-                           max(r for r, _ in cells) == bt.GLASS_ROWS, 10)
+                           max(r for r, _ in cells) == bt.GLASS_ROWS, 30)
 
 
 def control_blocks(page, shot, names):
