@@ -199,6 +199,13 @@ def check_phone(engine, url, facts, shots, ratio):
         except AssertionError:
             raise AssertionError(f'a swipe of two cells to the left moved {sorted(cells)} '
                                  f'to {sorted(seen[-1])}') from None
+        shape = bt.shape_of(set(moved))[0]
+        turned = bt.turned_counter_clockwise(shape)
+        browser.tap_at(*glass_point(browser, facts, 15, 3))
+        if turned == shape:
+            time.sleep(0.3)  # a square turns into itself
+        moved = page.wait_glass('a tap to turn the figure', lambda now: len(now) == 4 and
+                                bt.shape_of(set(now))[0] == turned, 5)
         row = min(r for r, _ in moved)
         browser.touch_path([glass_point(browser, facts, row, 5), glass_point(browser, facts, row + 3, 5),
                             glass_point(browser, facts, row + 8, 5)])
@@ -209,6 +216,17 @@ def check_phone(engine, url, facts, shots, ratio):
             browser.screenshot().save(os.path.join(shots, f'{engine}-page-phone-{ratio}.png'))
         scroll = browser.js('return [scrollX, scrollY, visualViewport.scale]')
         expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
+        # The widest dialog, the help window, stands whole on the phone's screen. (A pause
+        # first, as a finger takes: a tap just after another touch may be read as the
+        # second half of a double tap, which clicks nothing.)
+        time.sleep(0.5)
+        browser.tap('SpeedButton9')
+        wait_for('the help window', lambda: page.dialog_open('help'), 10)
+        left, top, width, height = browser.rect('help')
+        expect(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
+               f'phone at {ratio}: the help window stands at {left:.0f}, {top:.0f}, {width:.0f} x {height:.0f}')
+        browser.tap('help-BitBtn1')
+        wait_for('Cancel tapped to close the help window', lambda: not page.dialog_open('help'), 10)
 
 
 # Alt with a letter's key as three layouts type it: Russian, Greek, and a Mac's Option.

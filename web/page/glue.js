@@ -153,6 +153,12 @@
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
+    // The dialogs grow with the game as far as the widest of them, the help window,
+    // still fits the viewport beside its frame.
+    const [helpWidth, helpHeight] = facts.help;
+    const boxFactor = Math.max(1, Math.min(factor, Math.floor(viewWidth / (helpWidth + 10)),
+                                           Math.floor(viewHeight / (helpHeight + 40))));
+    for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
     // A quarter of a device pixel more, so that an engine that keeps CSS lengths in
     // 60ths or 64ths of a pixel rounds the area to its whole device pixels, not one short.
     root.style.width = `${(WIDTH * factor + 0.25) / ratio}px`;
