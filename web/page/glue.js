@@ -12,7 +12,8 @@
   // In the model's order of the buttons.
   const buttons = [...root.querySelectorAll('button[data-control]')]
     .sort((a, b) => a.dataset.control - b.dataset.control);
-  const readouts = [document.getElementById('Label3'), document.getElementById('Label4')];
+  // In the model's order of the read-outs.
+  const readouts = Object.keys(facts.readouts).map(id => document.getElementById(id));
   const dialogs = {
     help: document.getElementById('help'),
     question: document.getElementById('question'),
