@@ -11,6 +11,7 @@
 - a key press to the displayed frame that shows its change, for the page (paused, an
   arrow key moving the figure) and for the bare page (an arrow key moving a block);
 - the ratios of the page's medians to the floor's;
+- the tick periods of the first two figures;
 - the growth over GAMES games in a row (default 1000, 0 for none): the JS heap, DOM nodes
   and listeners every tenth of the way, and what kinds of object the heap gained.
 
@@ -401,6 +402,44 @@ def growth(url, games):
     return points, sorted(gained, reverse=True)[:8]
 
 
+DRAWS = r'''
+window.__draws = [];
+(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    __draws.push(performance.now());
+    return put.apply(this, args);
+  };
+})();
+'''
+
+
+def tick_periods(url, rows, interval):
+    """The time between the drawings of the first figure as it falls (the first interval)
+    and of the second one (the level's interval after a landing). A falling figure draws
+    once a tick; its landing tick draws nothing, which leaves one long gap."""
+    with fresh_profile() as profile:
+        devtools = DevTools(profile)
+        try:
+            devtools.send('Page.addScriptToEvaluateOnNewDocument', source=DRAWS)
+            devtools.send('Page.navigate', url=url)
+            pd.wait_for('the page to load', lambda: devtools.evaluate("document.readyState === 'complete'"), 30)
+            time.sleep(0.5)
+            devtools.evaluate("__draws = []; document.getElementById('SpeedButton5').click()")
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                time.sleep(0.5)
+                draws = devtools.evaluate('__draws')
+                ticks = [t for n, t in enumerate(draws) if n == 0 or t - draws[n - 1] > 50]
+                gaps = [b - a for a, b in zip(ticks, ticks[1:])]
+                landing = next((n for n, gap in enumerate(gaps) if gap > 1.5 * interval), None)
+                if landing is not None and len(gaps) > landing + rows + 1:
+                    return gaps[:rows], gaps[landing + 1:landing + 1 + rows]
+        finally:
+            devtools.close()
+    raise AssertionError('the first figure did not land within a minute')
+
+
 def sizes(site):
     out = {}
     for name in sorted(os.listdir(site)):
@@ -450,6 +489,11 @@ def main():
             print(f'key to displayed frame: page / floor = '
                   f'{statistics.median(page_keys) / statistics.median(bare_keys):.2f}')
             print(f"the browser's own frame period, ms: {describe(period)}")
+
+            interval = facts['startInterval']
+            first, second = tick_periods(page_url, 10, interval)
+            print(f'tick period of the first figure ({interval} ms), ms: {describe(first)}')
+            print(f'tick period of the second figure, after the first landing, ms: {describe(second)}')
 
             if games:
                 points, gained = growth(page_url, games)
