@@ -2,15 +2,29 @@
 # Measures the window size and the peak memory of the game at the scale factors a user
 # may give, beside a plain start, on a 1280 x 1024 virtual display:
 #   scripts/measure-scale.sh [FALQUIN] [RUNS]
-# FALQUIN defaults to build-test/ui/falquin, RUNS to 5. Each run starts the program,
+# Without FALQUIN it builds the game in the play preset first and measures
+# build-play/ui/falquin; RUNS defaults to 5. Needs Xvfb and xdotool (scripts/setup.sh
+# test installs them). Each run starts the program,
 # waits for its window, lets it stand for SETTLE seconds (3 by default: long enough to
 # see memory that keeps growing) and reads the peak resident memory (VmHWM in
 # /proc/PID/status) before stopping it. Prints the median of the runs for each factor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-falquin=${1:-build-test/ui/falquin}
+falquin=${1:-}
 runs=${2:-5}
+if [ -z "$falquin" ]; then
+    scripts/setup.sh run
+    scripts/build.sh play >/dev/null
+    falquin=build-play/ui/falquin
+fi
+if [ ! -x "$falquin" ]; then
+    echo "measure-scale: no program at $falquin; build one first (scripts/build.sh play)" >&2
+    exit 1
+fi
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null 2>&1 || { echo "measure-scale: $tool is needed (scripts/setup.sh test)" >&2; exit 1; }
+done
 settle=${SETTLE:-3}
 factors=(plain 0 -1 3 1000)
 
@@ -19,13 +33,14 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
 # One run: prints "WIDTHxHEIGHT KIB".
 measure() {
-    local factor=$1 variables=() id= size
+    local factor=$1 variables=() id="" size
     [ "$factor" != plain ] && variables=(QT_SCALE_FACTOR="$factor")
     env -u QT_SCALE_FACTOR "${variables[@]}" "$falquin" 2>/dev/null &
     local game=$!
@@ -33,6 +48,11 @@ measure() {
         id=$(xdotool search --onlyvisible --name '^Falquin$' 2>/dev/null | head -n 1) && [ -n "$id" ] && break
         sleep 0.05
     done
+    if [ -z "$id" ]; then
+        echo "measure-scale: $falquin showed no window within 15 s at QT_SCALE_FACTOR=$factor" >&2
+        kill "$game" 2>/dev/null
+        exit 1
+    fi
     sleep "$settle"
     size=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
     echo "$size $(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")"

@@ -11,7 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-case "${1:-test}" in
+set -- "${1:-test}"
+case "$1" in
     test) workflows=(test web) ;;
     ci) workflows=(ci web-ci) ;;
     sanitize) workflows=(sanitize) ;;
@@ -24,3 +25,7 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 for workflow in "${workflows[@]}"; do
     cmake --workflow --preset "$workflow"
 done
+if [ "$1" != sanitize ] && ! ctest --preset "$1" -N -R '^install_package$' | grep -q install_package; then
+    echo "test.sh: the test that installs the Debian package needs root and is left out here;" \
+         "run scripts/test.sh as root to include it"
+fi
