@@ -505,10 +505,14 @@ def main():
                 for game, (heap, nodes, listeners) in points:
                     print(f'after {game} games: JS heap {heap / 1024:.1f} KiB, {nodes:.0f} nodes, '
                           f'{listeners:.0f} listeners')
-                first, tenth, last = points[0][1][0], points[1][1][0], points[-1][1][0]
-                per100 = (last - tenth) / (points[-1][0] - points[1][0]) * 100 if len(points) > 2 else 0
+                first, tenth = points[0][1][0], points[1][1][0]
+                later = points[1:]
+                # The heap after a collection moves by some KiB from one reading to the
+                # next: the trend is the least-squares line through the later readings.
+                per100 = statistics.linear_regression([g for g, _ in later], [m[0] for _, m in later]).slope * 100 \
+                    if len(later) > 2 else 0
                 print(f'heap growth: {(tenth - first) / 1024:.1f} KiB over the first {points[1][0]} games, '
-                      f'then {per100 / 1024:.2f} KiB per 100 games')
+                      f'then {per100 / 1024:.2f} KiB per 100 games (least squares from game {later[0][0]})')
                 for when, gained in ((f'over the first {points[1][0]} games', gained_first),
                                      (f'from then to game {points[-1][0]}', gained_later)):
                     print(f'what the heap gained {when}:')
