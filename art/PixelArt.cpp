@@ -14,10 +14,11 @@ using namespace ArtColour;
 namespace {
 
 // In the order of enum class Glyph.
-constexpr std::array<std::span<const char* const>, GlyphCount> GlyphPictures{{
+constexpr auto GlyphPictures = std::to_array<std::span<const char* const>>({
     GlyphArt::Start, GlyphArt::Help, GlyphArt::Close, GlyphArt::Left,
     GlyphArt::Rotate, GlyphArt::Right, GlyphArt::Down,
-}};
+});
+static_assert(GlyphPictures.size() == GlyphCount, "one picture for each glyph");
 
 // Splits off the first word of `text`, skipping the blanks before it.
 std::string_view NextWord(std::string_view& text) {

@@ -14,6 +14,7 @@
 // window), or the benchmark reports an error instead of a time.
 
 #include "BareWindow.h"
+#include "CommandLine.h"
 #include "ControlNames.h"
 #include "Painter.h"
 #include "Program.h"
@@ -91,9 +92,9 @@ struct GameWindows {
             error = "the game window was not exposed";
             return;
         }
-        auto* start = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Start));
-        auto* pause = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Pause));
-        auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto* start = form.findChild<QAbstractButton*>(ObjectName(Button::Start));
+        auto* pause = form.findChild<QAbstractButton*>(ObjectName(Button::Pause));
+        auto* timer = form.findChild<QTimer*>(ObjectName(TimerName));
         if (start == nullptr || pause == nullptr || timer == nullptr) {
             error = "the Start or Pause button or Timer1 not found";
             return;
@@ -113,8 +114,8 @@ struct GameWindows {
         const QImage shown = Grab(form, area);
         for (int r = 1; r <= GlassRows; ++r)
             for (int c = 1; c <= GlassCols; ++c) {
-                const QPoint middle = GlassPainter::GlassCell(r, c).center() - area.topLeft();
-                const QRgb wanted = GlassPainter::Palette[form.State().Glass.Cell(r, c)];
+                const QPoint middle = GlassPainter::ToQRect(CellPainter::GlassCell(r, c)).center() - area.topLeft();
+                const QRgb wanted = CellPainter::Palette[form.State().Glass.Cell(r, c)];
                 if (shown.pixel(middle) != wanted) return false;
             }
         return true;
@@ -127,7 +128,7 @@ struct BareWindows {
 
     BareWindows() {
         if (BareWindow::Glass != GlassPainter::GlassArea() ||
-            BareWindow::Cell != GlassPainter::GlassCell(1, 5)) {
+            BareWindow::Cell != GlassPainter::ToQRect(CellPainter::GlassCell(1, 5))) {
             error = "the bare window's glass is not where the game's is";
             return;
         }
@@ -196,7 +197,7 @@ void BM_KeyToScreenGame(benchmark::State& state) {
     if (i % 2 != 0) TimeKeyPress(form, Qt::Key_Right, Shown);
     if (stuck != 0) state.SkipWithError("some key presses did not move the figure");
     if (!game.ScreenShowsGlass()) state.SkipWithError("the screen does not show the glass");
-    state.counters["cells_drawn"] = form.Painter().DrawnGlassCells();
+    state.counters["cells_drawn"] = form.Painter().Cells().DrawnGlassCells();
 }
 
 void BM_KeyToScreenBare(benchmark::State& state) {

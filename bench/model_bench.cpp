@@ -37,7 +37,7 @@ struct Session {
     Session() : painter(Placed()), model(frontEnd, painter, 20240601u) {
         frontEnd.model = &model;
         model.FormPaint();
-        model.SpeedButton5Click();
+        model.Click(Button::Start);
         for (int tick = 0; tick < 6; ++tick) model.Timer1Timer();  // a figure well inside
     }
 

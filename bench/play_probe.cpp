@@ -21,6 +21,7 @@
 // Usage: play_probe [seconds per phase, default 10] [level-7 rounds, default 1]
 // Each round at level 7 is measured and reported on its own, one after the other.
 
+#include "CommandLine.h"
 #include "ControlNames.h"
 #include "Game.h"
 #include "Glass.h"
@@ -55,7 +56,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t Seed = 7;
-constexpr std::int32_t Level7Above = 12000;
+constexpr std::int32_t Level7Above = Game::LevelThresholds.back().Above;
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
@@ -305,10 +306,10 @@ int main(int argc, char** argv) {
     TForm1& form = program.Form1;
     form.show();
 
-    auto* start = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Start));
-    auto* pause = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Pause));
-    auto* reset = form.findChild<QAbstractButton*>(ObjectName(WindowButton::Reset));
-    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* start = form.findChild<QAbstractButton*>(ObjectName(Button::Start));
+    auto* pause = form.findChild<QAbstractButton*>(ObjectName(Button::Pause));
+    auto* reset = form.findChild<QAbstractButton*>(ObjectName(Button::Reset));
+    auto* timer = form.findChild<QTimer*>(ObjectName(TimerName));
     if (start == nullptr || pause == nullptr || reset == nullptr || timer == nullptr)
         return Fail("the Start, Pause or Reset button or Timer1 not found");
     const int ms = seconds * 1000;

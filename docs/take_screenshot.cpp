@@ -3,6 +3,7 @@
 // ticks with no event loop running, so the same source gives the same picture.
 //   falquin_screenshot OUT.png
 // It needs no display: run it on Qt's offscreen platform (scripts/screenshot.sh does).
+#include "ControlNames.h"
 #include "Program.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     TProgram program(Seed);
     TForm1& window = program.Form1;
     window.show();
-    window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton5"))->click();  // Start
+    window.findChild<QAbstractButton*>(ObjectName(Button::Start))->click();
 
     // Each figure enters on a tick, is steered to its own place and dropped; it lands on
     // the next tick, and the one after brings the next figure.

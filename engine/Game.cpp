@@ -12,17 +12,6 @@ constexpr std::array<std::int32_t, KindCount> PointsByKind{10, 30, 30, 25, 25, 1
 // Milliseconds between ticks, by level 1 to 7.
 constexpr std::array<std::uint16_t, 7> IntervalByLevel{609, 509, 409, 309, 209, 109, 9};
 
-struct LevelThreshold {
-    std::int32_t above;
-    std::uint8_t level;
-};
-
-// Tested in order, each hit overriding the earlier ones; a score must exceed the bound
-// (strictly greater), so exactly 1000 points is still level 1.
-constexpr std::array<LevelThreshold, 6> LevelThresholds{{
-    {1000, 2}, {2500, 3}, {4500, 4}, {6000, 5}, {9000, 6}, {12000, 7},
-}};
-
 constexpr std::int32_t StepPoints = 5;
 
 std::uint32_t ClockSeed() {
@@ -92,8 +81,8 @@ void Game::AddPoints(std::int32_t points) {
 }
 
 void Game::ApplyLevelThresholds() {
-    for (const auto& threshold : LevelThresholds)
-        if (state_.Score > threshold.above) state_.Level = threshold.level;
+    for (const LevelThreshold& threshold : LevelThresholds)
+        if (state_.Score > threshold.Above) state_.Level = threshold.Level;
 }
 
 // The figure could not fall: it scores where it stands, and the next ClearRows() puts it

@@ -4,6 +4,7 @@
 #include "GameHost.h"
 #include "Glass.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -29,8 +30,19 @@ public:
     static constexpr std::uint8_t EntryTurn = 3;
     static constexpr std::uint16_t StartInterval = 550;
 
+    // The level a score gives. Tested in order, each hit overriding the earlier ones; a
+    // score must exceed the bound (strictly greater), so exactly 1000 points is still
+    // level 1.
+    struct LevelThreshold {
+        std::int32_t Above;
+        std::uint8_t Level;
+    };
+    static constexpr std::array<LevelThreshold, 6> LevelThresholds{{
+        {1000, 2}, {2500, 3}, {4500, 4}, {6000, 5}, {9000, 6}, {12000, 7},
+    }};
+
     // Start-up: empty glass, level 1, score 0, the first next figure drawn, and
-    // SetTickInterval(550). Without a seed the generator is seeded from the clock.
+    // SetTickInterval(StartInterval). Without a seed the generator is seeded from the clock.
     explicit Game(GameHost& host);
     Game(GameHost& host, std::uint32_t seed);
 

@@ -21,10 +21,6 @@ constexpr std::uint32_t RgbaWord(std::uint32_t argb) {
     return std::endian::native == std::endian::little ? abgr : ReverseBytes(abgr);
 }
 
-constexpr std::uint32_t FromRgbaWord(std::uint32_t stored) {
-    return SwapRedBlue(std::endian::native == std::endian::little ? stored : ReverseBytes(stored));
-}
-
 }  // namespace
 
 void CellPainter::Place(int width, int height, PixelPoint previewTopLeft, PixelFormat format) {
@@ -115,10 +111,4 @@ void CellPainter::FillRect(PixelRect area, std::uint32_t color) {
 
 std::uint32_t CellPainter::Stored(std::uint32_t argb) const {
     return format_ == PixelFormat::Argb32 ? argb : RgbaWord(argb);
-}
-
-std::uint32_t CellPainter::PixelAt(int x, int y) const {
-    const std::uint32_t stored =
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-    return format_ == PixelFormat::Argb32 ? stored : FromRgbaWord(stored);
 }

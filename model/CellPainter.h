@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game.h"
+#include "Layout.h"
 #include "PixelRect.h"
 
 #include <array>
@@ -23,9 +24,10 @@ enum class Repaint : std::uint8_t { Full, ChangedCells };
 // and no frames. It allocates only in Place().
 class CellPainter {
 public:
-    static constexpr int GlassLeft = 5;
-    static constexpr int GlassTop = 6;
-    static constexpr int GlassCellSide = 14;
+    // The glass's top-left cell stands inside its frame, the frame's margin from its edges.
+    static constexpr int GlassLeft = GlassFrame.Left + GlassFrameMargin;
+    static constexpr int GlassTop = GlassFrame.Top + GlassFrameMargin;
+    static constexpr int GlassCellSide = ::GlassCellSide;
     static constexpr int PreviewCellSide = 9;
     static constexpr int PreviewRows = 2;
     static constexpr int PreviewCols = 4;
@@ -72,10 +74,6 @@ public:
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    PixelFormat Format() const { return format_; }
-
-    // The pixel at (x, y) as 0xffRRGGBB, whatever the format.
-    std::uint32_t PixelAt(int x, int y) const;
 
     const ShownCells& ShownGlass() const { return shownGlass_; }
 

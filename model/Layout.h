@@ -1,14 +1,16 @@
 #pragma once
 
 #include "Controls.h"
+#include "EnumTable.h"
+#include "Glass.h"
 #include "PixelRect.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-// The main window's controls in the order the window declares them. The names are kept
-// from the window's design, so that the design and the code read side by side.
+// The main window's controls in the order the window declares them, by the names the
+// window keeps for them.
 enum class Control : std::uint8_t {
     Label1,        // "Level" heading
     Label2,        // "Score" heading
@@ -27,39 +29,106 @@ enum class Control : std::uint8_t {
     Bevel2,        // the score read-out's frame
     SpeedButton9,  // Help
     Bevel4,        // the preview frame
+    Count
 };
-inline constexpr int ControlCount = 17;
+inline constexpr std::size_t ControlCount = CountOf<Control>;
 
-// The control of each button.
-constexpr Control ControlOf(Button button) {
-    constexpr std::array<Control, ButtonCount> controls{
-        Control::SpeedButton1, Control::SpeedButton2, Control::SpeedButton3,
-        Control::SpeedButton4, Control::SpeedButton5, Control::SpeedButton6,
-        Control::SpeedButton7, Control::SpeedButton8, Control::SpeedButton9};
-    return controls[static_cast<std::size_t>(button)];
+// The names every front end gives its windows and controls, so that tests, tools and the
+// page's markup find them: the page's element ids and the Qt object names are these.
+struct NamedControl {
+    Control Id;
+    std::string_view Name;
+};
+inline constexpr auto ControlNames = TableOf<Control, NamedControl>({
+    {Control::Label1, "Label1"},
+    {Control::Label2, "Label2"},
+    {Control::Label3, "Label3"},
+    {Control::Label4, "Label4"},
+    {Control::Bevel3, "Bevel3"},
+    {Control::SpeedButton1, "SpeedButton1"},
+    {Control::SpeedButton2, "SpeedButton2"},
+    {Control::SpeedButton3, "SpeedButton3"},
+    {Control::SpeedButton4, "SpeedButton4"},
+    {Control::SpeedButton5, "SpeedButton5"},
+    {Control::SpeedButton6, "SpeedButton6"},
+    {Control::SpeedButton7, "SpeedButton7"},
+    {Control::SpeedButton8, "SpeedButton8"},
+    {Control::Bevel1, "Bevel1"},
+    {Control::Bevel2, "Bevel2"},
+    {Control::SpeedButton9, "SpeedButton9"},
+    {Control::Bevel4, "Bevel4"},
+});
+static_assert(InEnumOrder(ControlNames));
+inline constexpr std::string_view MainWindowName = "Form1";
+inline constexpr std::string_view TimerName = "Timer1";
+
+// The control of each button and of each read-out.
+inline constexpr auto ButtonControls = TableOf<Button, Control>({
+    Control::SpeedButton1, Control::SpeedButton2, Control::SpeedButton3,
+    Control::SpeedButton4, Control::SpeedButton5, Control::SpeedButton6,
+    Control::SpeedButton7, Control::SpeedButton8, Control::SpeedButton9,
+});
+inline constexpr auto ReadoutControls = TableOf<Readout, Control>({Control::Label3, Control::Label4});
+
+// The heading over each read-out.
+inline constexpr auto HeadingControls = TableOf<Readout, Control>({Control::Label1, Control::Label2});
+
+constexpr Control ControlOf(Button button) { return ButtonControls[IndexOf(button)]; }
+constexpr Control ControlOf(Readout readout) { return ReadoutControls[IndexOf(readout)]; }
+constexpr std::string_view NameOf(Control control) { return ControlNames[IndexOf(control)].Name; }
+constexpr std::string_view NameOf(Button button) { return NameOf(ControlOf(button)); }
+constexpr std::string_view NameOf(Readout readout) { return NameOf(ControlOf(readout)); }
+
+// What a control is, as the tables above say: a button, a read-out, the heading of one,
+// or else a frame.
+enum class ControlKind : std::uint8_t { Button, Readout, Heading, Frame, Count };
+
+// The value whose row of `controls` holds `control`, or Count for none.
+template <typename Enum>
+constexpr Enum FindControl(const EnumTable<Enum, Control>& controls, Control control) {
+    for (Enum value : ValuesOf<Enum>())
+        if (controls[IndexOf(value)] == control) return value;
+    return Enum::Count;
 }
 
-// Where every control stands in the client area once the window is laid out, worked out
-// from the glass frame and the buttons' design sizes. A label's width and height are 0:
-// it is sized to fit its text, from the top-left given here. Both front ends place their
-// controls from this one table.
+constexpr ControlKind KindOf(Control control) {
+    if (FindControl<Button>(ButtonControls, control) != Button::Count) return ControlKind::Button;
+    if (FindControl<Readout>(ReadoutControls, control) != Readout::Count) return ControlKind::Readout;
+    if (FindControl<Readout>(HeadingControls, control) != Readout::Count) return ControlKind::Heading;
+    return ControlKind::Frame;
+}
+
+// The glass: its cells' side, and its frame, whose inside holds the cells with this
+// margin on every side.
+inline constexpr int GlassCellSide = 14;
+inline constexpr int GlassFrameMargin = 4;
+inline constexpr PixelRect GlassFrame{1, 2, GlassCellSide * GlassCols + 2 * GlassFrameMargin,
+                                      GlassCellSide * GlassRows + 2 * GlassFrameMargin};
+
+// The windows' font, a free sans serif at the 11-pixel height of the classic 8-point
+// dialog font it stands in for, and the height of the main window's bold headings.
+inline constexpr std::string_view WindowFontFamily = "Liberation Sans";
+inline constexpr int WindowFontHeight = 11;
+
+// Where every control stands in the client area, worked out from the glass frame and
+// the buttons' sizes. A label's width and height are 0: it is sized to fit its text,
+// from the top-left given here. Both front ends place their controls from this one table.
 struct WindowLayout {
     int ClientWidth{};
     int ClientHeight{};
-    std::array<PixelRect, ControlCount> Places{};
+    int HeadingHeight{};  // the headings' character height in pixels
+    EnumTable<Control, PixelRect> Places{};
     PixelPoint PreviewTopLeft{};  // the top-left pixel of the next-figure preview
 
-    constexpr PixelRect Place(Control control) const {
-        return Places[static_cast<std::size_t>(control)];
-    }
+    constexpr PixelRect Place(Control control) const { return Places[IndexOf(control)]; }
 };
 
-// The design's sizes and tops; start-up sets the lefts (and the two frames whole) from them.
+// The sizes and tops are given; the lefts, the client area and the preview follow from
+// them and from the glass frame, all at compile time.
 constexpr WindowLayout LayOutMainWindow() {
     WindowLayout layout{};
-    auto place = [&layout](Control control) -> PixelRect& {
-        return layout.Places[static_cast<std::size_t>(control)];
-    };
+    layout.HeadingHeight = 12;
+    auto place = [&layout](Control control) -> PixelRect& { return layout.Places[IndexOf(control)]; };
     place(Control::Label1) = {0, 171, 0, 0};
     place(Control::Label2) = {0, 206, 0, 0};
     place(Control::Label3) = {0, 188, 0, 0};
@@ -76,7 +145,7 @@ constexpr WindowLayout LayOutMainWindow() {
     place(Control::Bevel2) = {0, 220, 62, 17};
     place(Control::SpeedButton9) = {0, 72, 62, 20};
 
-    const PixelRect glassFrame{1, 2, 148, 330};
+    const PixelRect glassFrame = GlassFrame;
     place(Control::Bevel3) = glassFrame;
     const PixelRect start = place(Control::SpeedButton5);
     layout.ClientWidth = glassFrame.Width + start.Width + 12;
@@ -108,3 +177,15 @@ constexpr WindowLayout LayOutMainWindow() {
 }
 
 inline constexpr WindowLayout MainWindowLayout = LayOutMainWindow();
+
+// Every control is placed, and every button has a size: a control added to the enum and
+// forgotten here would stand in the corner with nothing to click.
+constexpr bool EveryControlPlaced(const WindowLayout& layout) {
+    for (Control control : ValuesOf<Control>()) {
+        if (layout.Place(control) == PixelRect{}) return false;
+    }
+    for (Button button : ValuesOf<Button>())
+        if (layout.Place(ControlOf(button)).IsEmpty()) return false;
+    return true;
+}
+static_assert(EveryControlPlaced(MainWindowLayout));

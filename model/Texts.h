@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "EnumTable.h"
 #include "Glyph.h"
 
 #include <array>
@@ -18,7 +19,7 @@ struct ButtonFace {
     std::optional<Glyph> Picture;
 };
 
-inline constexpr std::array<ButtonFace, ButtonCount> ButtonFaces{{
+inline constexpr auto ButtonFaces = TableOf<Button, ButtonFace>({
     {"", "Move left", Glyph::Left},
     {"", "Rotate", Glyph::Rotate},
     {"", "Move right", Glyph::Right},
@@ -28,31 +29,28 @@ inline constexpr std::array<ButtonFace, ButtonCount> ButtonFaces{{
     {"&Reset", "Reset game", std::nullopt},
     {"&Close", "Exit program", Glyph::Close},
     {"&Help", "Show help", Glyph::Help},
-}};
+});
 
-constexpr const ButtonFace& FaceOf(Button button) {
-    return ButtonFaces[static_cast<std::size_t>(button)];
-}
+constexpr const ButtonFace& FaceOf(Button button) { return ButtonFaces[IndexOf(button)]; }
 
 inline constexpr std::string_view WindowTitle = "Falquin";
 inline constexpr std::string_view LevelHeading = "Level";  // Label1
 inline constexpr std::string_view ScoreHeading = "Score";  // Label2
+// What each read-out counts: its heading, and the name a screen reader gives it.
+inline constexpr auto ReadoutNames = TableOf<Readout, std::string_view>({LevelHeading, ScoreHeading});
 // The Close button's question, the one text that is not English: it asks whether to end
 // the program.
 inline constexpr std::string_view CloseQuestion = "프로그램을 끝내시겠습니까??";
 inline constexpr std::string_view GameOverNotice = "Glass is full... Game over!";
 
-// The help window's caption and the text of each of its labels, in the order of
-// HelpControl; "" for the controls that show none. The Cancel button has a face of its own.
+// The help window's caption and the text of each of its controls, in the order of
+// HelpItems (HelpLayout.h); "" for the controls that show none. The Cancel button has a
+// face of its own.
 inline constexpr std::string_view HelpTitle = "Help";
-inline constexpr std::array<std::string_view, HelpControlCount> HelpLabelTexts{
+inline constexpr auto HelpLabelTexts = std::to_array<std::string_view>({
     "Left Arrow",       "Right Arrow",       "Down Arrow or Space", "Up Arrow",
     "move figure left", "move figure right", "put figure",          "rotate figure",
     "",                 "Falquin: stack the figures, fill the rows",
     "",                 "",                  "",                    "",
-};
+});
 inline constexpr ButtonFace HelpCancelFace{"&Cancel", "Close help", Glyph::Close};
-
-constexpr std::string_view TextOf(HelpControl control) {
-    return HelpLabelTexts[static_cast<std::size_t>(control)];
-}

@@ -30,7 +30,7 @@ public:
     // WindowModel::Timer1Timer(); a stopped one fires no more.
     virtual void SetTimerRunning(bool on) = 0;
 
-    // At start-up (550) and whenever the interval changes. Relies on: the timer uses the
+    // At start-up (Game::StartInterval) and whenever the interval changes. Relies on: the timer uses the
     // new interval from now on, starting a new full period if it is running; a stopped
     // timer keeps it for its next start.
     virtual void SetTimerInterval(std::uint16_t ms) = 0;

@@ -32,8 +32,8 @@ WindowModel::WindowModel(WindowFrontEnd& frontEnd, CellPainter& painter,
       painter_(painter),
       game_(seed ? Game(*this, *seed) : Game(*this)) {
     frontEnd_.ShowEnabled(ControlsOf(WindowState::Idle).Enabled);
-    ShowReadout(Readout::Label3, State().Level);
-    ShowReadout(Readout::Label4, State().Score);
+    ShowReadout(Readout::Level, State().Level);
+    ShowReadout(Readout::Score, State().Score);
 }
 
 void WindowModel::FormKeyDown(std::uint16_t key) {
@@ -61,41 +61,32 @@ void WindowModel::FormPaint() { painter_.Paint(State(), Repaint::Full); }
 void WindowModel::Click(Button button) {
     if (ModalOpen()) return;
     switch (button) {
-        case Button::SpeedButton1: game_.MoveLeft(); break;
-        case Button::SpeedButton2: game_.TurnFigure(); break;
-        case Button::SpeedButton3: game_.MoveRight(); break;
-        case Button::SpeedButton4: game_.StepDown(); break;
-        case Button::SpeedButton5: ApplyState(WindowState::Running); break;
-        case Button::SpeedButton6:
+        case Button::MoveLeft: game_.MoveLeft(); break;
+        case Button::Rotate: game_.TurnFigure(); break;
+        case Button::MoveRight: game_.MoveRight(); break;
+        case Button::Put: game_.StepDown(); break;
+        case Button::Start: ApplyState(WindowState::Running); break;
+        case Button::Pause:
             ApplyState(timerRunning_ ? WindowState::Paused : WindowState::Running);
             break;
-        case Button::SpeedButton7:
+        case Button::Reset:
             SetTimer(false);
             game_.ResetGame();
             SetTimer(true);
             break;
-        case Button::SpeedButton8:
+        case Button::Close:
             closeOpen_ = true;
             frontEnd_.AskClose();
             break;
-        case Button::SpeedButton9:
+        case Button::Help:
             timerBeforeHelp_ = timerRunning_;
             SetTimer(false);
             helpOpen_ = true;
             frontEnd_.ShowHelp();
             break;
+        case Button::Count: break;
     }
 }
-
-void WindowModel::SpeedButton1Click() { Click(Button::SpeedButton1); }
-void WindowModel::SpeedButton2Click() { Click(Button::SpeedButton2); }
-void WindowModel::SpeedButton3Click() { Click(Button::SpeedButton3); }
-void WindowModel::SpeedButton4Click() { Click(Button::SpeedButton4); }
-void WindowModel::SpeedButton5Click() { Click(Button::SpeedButton5); }
-void WindowModel::SpeedButton6Click() { Click(Button::SpeedButton6); }
-void WindowModel::SpeedButton7Click() { Click(Button::SpeedButton7); }
-void WindowModel::SpeedButton8Click() { Click(Button::SpeedButton8); }
-void WindowModel::SpeedButton9Click() { Click(Button::SpeedButton9); }
 
 void WindowModel::CloseAnswered(bool yes) {
     if (!closeOpen_) return;
@@ -138,7 +129,7 @@ void WindowModel::SetTimer(bool on) {
 }
 
 void WindowModel::ShowReadout(Readout readout, std::int32_t value) {
-    shownReadouts_[static_cast<std::size_t>(readout)] = value;
+    shownReadouts_[IndexOf(readout)] = value;
     std::array<char, 12> text{};  // a sign and ten digits
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     frontEnd_.SetReadout(readout, std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
@@ -146,8 +137,8 @@ void WindowModel::ShowReadout(Readout readout, std::int32_t value) {
 
 // Each read-out is written only when its number has changed.
 void WindowModel::RefreshReadouts() {
-    if (shownReadouts_[0] != State().Level) ShowReadout(Readout::Label3, State().Level);
-    if (shownReadouts_[1] != State().Score) ShowReadout(Readout::Label4, State().Score);
+    if (shownReadouts_[IndexOf(Readout::Level)] != State().Level) ShowReadout(Readout::Level, State().Level);
+    if (shownReadouts_[IndexOf(Readout::Score)] != State().Score) ShowReadout(Readout::Score, State().Score);
 }
 
 void WindowModel::ShowPainted() {

@@ -10,24 +10,23 @@
 #include <optional>
 
 // The window's three states: nothing but the timer and the enabled buttons.
-enum class WindowState : std::uint8_t { Idle, Running, Paused };
+enum class WindowState : std::uint8_t { Idle, Running, Paused, Count };
 
 struct StateControls {
     bool TimerRunning;
-    ButtonsEnabled Enabled;  // SpeedButton1 to SpeedButton9
+    ButtonsEnabled Enabled;
 };
 
 // Help and Close are enabled in every state; the four small buttons go with Reset.
-inline constexpr std::array<StateControls, 3> StateTable{{
-    //        timer   left   turn   right  down   Start  Pause  Reset  Close  Help
-    /*Idle*/ {false, {false, false, false, false, true, false, false, true, true}},
-    /*Run */ {true, {true, true, true, true, false, true, true, true, true}},
-    /*Pause*/ {false, {false, false, false, false, false, true, false, true, true}},
-}};
+inline constexpr auto StateTable = TableOf<WindowState, StateControls>({
+    /*Idle*/ {false, EnabledOnly({Button::Start, Button::Close, Button::Help})},
+    /*Running*/
+    {true, EnabledOnly({Button::MoveLeft, Button::Rotate, Button::MoveRight, Button::Put,
+                        Button::Pause, Button::Reset, Button::Close, Button::Help})},
+    /*Paused*/ {false, EnabledOnly({Button::Pause, Button::Close, Button::Help})},
+});
 
-constexpr const StateControls& ControlsOf(WindowState state) {
-    return StateTable[static_cast<std::size_t>(state)];
-}
+constexpr const StateControls& ControlsOf(WindowState state) { return StateTable[IndexOf(state)]; }
 
 // Whether `key`, a KeyCode value, is one of the keys the game acts on; a front end lets
 // its browser or window system have every other key.
@@ -39,8 +38,8 @@ bool IsGameKey(std::uint16_t key);
 // Allocates nothing after its constructor.
 class WindowModel final : private GameHost {
 public:
-    // Start-up: the engine starts (SetTimerInterval(550)), the idle state is shown and the
-    // read-outs show "1" and "0". The front end's timer must be stopped, and every
+    // Start-up: the engine starts (SetTimerInterval(Game::StartInterval)), the idle state
+    // is shown and the read-outs show "1" and "0". The front end's timer must be stopped, and every
     // front-end operation ready to be called, before this runs. Without a seed the game's
     // generator is seeded from the clock.
     WindowModel(WindowFrontEnd& frontEnd, CellPainter& painter,
@@ -50,9 +49,6 @@ public:
     WindowModel& operator=(const WindowModel&) = delete;
 
     const GameState& State() const { return game_.State(); }
-    WindowState ShownState() const { return state_; }
-    bool TimerRunning() const { return timerRunning_; }
-    std::uint16_t TimerInterval() const { return interval_; }
     bool ModalOpen() const { return closeOpen_ || helpOpen_ || noticeOpen_; }
 
     // A key went down; `key` is a KeyCode value, any other does nothing. Modifiers make
@@ -66,18 +62,10 @@ public:
     // A paint the window system asks for: the preview and every glass cell.
     void FormPaint();
 
-    // The buttons' clicks. The front end passes on clicks of enabled buttons only, as a
-    // disabled button ignores them; the four small ones do nothing without a figure in play.
-    void SpeedButton1Click();  // move left
-    void SpeedButton2Click();  // rotate
-    void SpeedButton3Click();  // move right
-    void SpeedButton4Click();  // step down
-    void SpeedButton5Click();  // Start
-    void SpeedButton6Click();  // Pause, and Pause again to go on
-    void SpeedButton7Click();  // Reset
-    void SpeedButton8Click();  // Close: asks first
-    void SpeedButton9Click();  // Help
-    void Click(Button button);  // the handler of `button`
+    // A click of `button`. The front end passes on clicks of enabled buttons only, as a
+    // disabled button ignores them; the four small ones do nothing without a figure in
+    // play, and Pause clicked again goes on; Close asks first.
+    void Click(Button button);
 
     // The answers of the modal windows (see WindowFrontEnd). Each is ignored when its
     // window is not open.
@@ -104,7 +92,7 @@ private:
     WindowState state_{WindowState::Idle};
     bool timerRunning_{};
     std::uint16_t interval_{};
-    std::array<std::int32_t, 2> shownReadouts_{};  // Label3, Label4
+    EnumTable<Readout, std::int32_t> shownReadouts_{};
     bool TickBusy{};
     // The commands call out to the front end, which may run its event loop; a key that
     // arrives then is dropped rather than run inside the command before it.

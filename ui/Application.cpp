@@ -1,6 +1,8 @@
 #include "Application.h"
 
+#include "AccessKeys.h"
 #include "Fonts.h"
+#include "Version.h"
 
 #include <QMessageBox>
 
@@ -9,7 +11,8 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
     // Lets the desktop match the window to its menu entry and icon.
-    setDesktopFileName(QStringLiteral("io.github.falquin.Falquin"));
+    setDesktopFileName(QString::fromLatin1(FalquinAppId));
+    installEventFilter(new PositionalAccessKeys(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -89,8 +89,9 @@ QString Usage() {
     usage += Wrapped(QStringLiteral("and ") + others.join(QStringLiteral(", ")), QStringLiteral("  "));
     usage += QStringLiteral(
         "\n"
-        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, and QT_SCALE_FACTOR\n"
-        "(a whole number from 1 to what fits the screen). falquin(6) has the rules.\n");
+        "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM; the scale from\n"
+        "QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi or QT_FONT_DPI (a whole number\n"
+        "from 1 to what fits the screen). falquin(6) has the rules.\n");
     return usage;
 }
 
@@ -160,6 +161,19 @@ QStringList ArgumentList(int argc, char** argv) {
     return arguments;
 }
 
+namespace {
+
+// Notes the window system asked for and checks once that there is a display to show the
+// window on; says so on one line when there is none.
+bool DisplayFound(const WindowSystemRequest& request) {
+    NoteWindowSystemRequest(request);
+    if (DisplayAvailable(request)) return true;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(NoDisplayText()));
+    return false;
+}
+
+}  // namespace
+
 std::optional<int> HandleCommandLine(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(ArgumentList(argc, argv));
     if (line.exitStatus) {
@@ -167,10 +181,10 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         std::fputs(qUtf8Printable(line.error), stderr);
         return line.exitStatus;
     }
-    NoteWindowSystemRequest(line.request);
-    if (!DisplayAvailable(line.request)) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(NoDisplayText()));
-        return ExitCannotStart;
-    }
+    if (!DisplayFound(line.request)) return ExitCannotStart;
     return std::nullopt;
+}
+
+bool ReportMissingDisplay(int argc, char** argv) {
+    return !DisplayFound(ParseCommandLine(ArgumentList(argc, argv)).request);
 }

@@ -31,3 +31,7 @@ QStringList ArgumentList(int argc, char** argv);
 // status to end with; or, when the game is to run, gives nothing, once it has checked
 // that there is a display to run on (one line and status 1 when there is none).
 std::optional<int> HandleCommandLine(int argc, char** argv);
+
+// For the probes, whose own options are not the game's: true, after saying so on one
+// line, when there is no display to show the window on.
+bool ReportMissingDisplay(int argc, char** argv);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "HelpLayout.h"
+#include "Layout.h"
+
 #include <QString>
 
-// The main window's buttons and read-outs by what they do, for whatever finds them from
-// outside the window (the tests, the probes). The window keeps the control names of its
-// design, SpeedButton1 to SpeedButton9 and Label1 to Label4; these say which is which.
-enum class WindowButton { MoveLeft = 1, Rotate, MoveRight, Put, Start, Pause, Reset, Close, Help };
-enum class WindowLabel { LevelCaption = 1, ScoreCaption, Level, Score };
+#include <string_view>
 
-inline QString ObjectName(WindowButton control) {
-    return QStringLiteral("SpeedButton%1").arg(static_cast<int>(control));
+// The model's names of the windows and their controls as Qt object names: the windows
+// name their controls with these, and tests and probes find them by them.
+inline QString ObjectName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
-inline QString ObjectName(WindowLabel readOut) {
-    return QStringLiteral("Label%1").arg(static_cast<int>(readOut));
-}
+inline QString ObjectName(Control control) { return ObjectName(NameOf(control)); }
+inline QString ObjectName(Button button) { return ObjectName(NameOf(button)); }
+inline QString ObjectName(Readout readout) { return ObjectName(NameOf(readout)); }

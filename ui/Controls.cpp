@@ -49,12 +49,6 @@ void TLabel::SetHeading(int pixelSize) {
     adjustSize();
 }
 
-void NameControls(QObject& window, const char* windowName,
-                  std::initializer_list<std::pair<QObject*, const char*>> controls) {
-    window.setObjectName(QString::fromLatin1(windowName));
-    for (const auto& [control, name] : controls) control->setObjectName(QString::fromLatin1(name));
-}
-
 TSpeedButton::TSpeedButton(QWidget* parent, QRect geometry, const QString& caption,
                            const QString& hint)
     : QToolButton(parent) {

@@ -7,9 +7,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <initializer_list>
-#include <utility>
-
 // A 1-pixel rectangular outline in the style's shadow and highlight colours. Lowered:
 // shadow on the top and left edges, highlight on the bottom and right; raised: the reverse.
 // It takes no input.
@@ -37,25 +34,13 @@ public:
     void SetHeading(int pixelSize);
 };
 
-// Gives the window and each of its controls its name, so that tests and tools find them.
-void NameControls(QObject& window, const char* windowName,
-                  std::initializer_list<std::pair<QObject*, const char*>> controls);
-
 // A raised push button that never takes the keyboard focus, so a click leaves the keys
 // with its window. It shows its glyph left of its caption; "&" in the caption marks the
 // access key, typed with Alt. A screen reader reads the caption, or the hint when there
 // is no caption.
 class TSpeedButton : public QToolButton {
 public:
-    struct Design {
-        QRect geometry;
-        QString caption;
-        QString hint;
-    };
-
     TSpeedButton(QWidget* parent, QRect geometry, const QString& caption, const QString& hint);
-    TSpeedButton(QWidget* parent, const Design& design)
-        : TSpeedButton(parent, design.geometry, design.caption, design.hint) {}
 
     // A button without a caption shows its glyph alone.
     void SetGlyph(const QIcon& glyph, int side);

@@ -1,10 +1,15 @@
 #include "DesktopCentre.h"
 
+#include "ScreenSurvey.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,7 +20,31 @@ namespace {
 constexpr int FirstLook = 10;
 constexpr int LastLook = 320;
 
+// The frame of the window on `screen`, until the manager frames it: the one it said it
+// would give, in the screen's window pixels. Before the window is shown, its own ratio
+// may still be another screen's.
+QSize EstimatedFrame(const QWidget& window, const QScreen& screen) {
+    const QMargins frame = SurveyedFrame();
+    const qreal ratio = screen.devicePixelRatio();
+    const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
+    return window.size().grownBy(
+        {logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom())});
+}
+
+// Centred in `available`. A frame larger than that keeps its top left corner, with the
+// title bar, in it.
+QPoint CentredFramePosition(QSize frame, const QRect& available) {
+    QRect place({}, frame);
+    place.moveCenter(available.center());
+    return {std::max(place.left(), available.left()), std::max(place.top(), available.top())};
+}
+
 }  // namespace
+
+void DesktopCentre::Place(QWidget& window) {
+    const QScreen& primary = *QGuiApplication::primaryScreen();
+    window.move(CentredFramePosition(EstimatedFrame(window, primary), primary.availableGeometry()));
+}
 
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
     look_.setSingleShot(true);
@@ -33,7 +62,8 @@ void DesktopCentre::Follow(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) return;
     auto* centre = new DesktopCentre(window);
-    centre->Centre(window.size());
+    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    centre->Centre(EstimatedFrame(window, *screen));
     handle->installEventFilter(centre);
 }
 
@@ -51,11 +81,11 @@ bool DesktopCentre::LookForFrame() {
     return !margins.isNull();
 }
 
+// On the screen the window opened on.
 void DesktopCentre::Centre(QSize frame) {
-    QRect place({}, frame);
-    place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    const QScreen* screen = window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
     centredFrame_ = frame;
-    window_.windowHandle()->setFramePosition(place.topLeft());
+    window_.windowHandle()->setFramePosition(CentredFramePosition(frame, screen->availableGeometry()));
 }
 
 void DesktopCentre::Stop() {

@@ -1,7 +1,5 @@
 #include "DisplayCheck.h"
 
-#include "CommandLine.h"
-
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -143,10 +141,6 @@ bool DisplayAvailable(const WindowSystemRequest& request) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (!Environment(variable).isEmpty()) return true;
     return false;
-}
-
-bool DisplayAvailable(int argc, char** argv) {
-    return DisplayAvailable(ParseCommandLine(ArgumentList(argc, argv)).request);
 }
 
 QString NoDisplayText() {

@@ -13,7 +13,6 @@ struct WindowSystemRequest {
 // environment or by -display, or a platform chosen explicitly (offscreen, say). Asked
 // before the application object exists, since Qt aborts when it finds none.
 bool DisplayAvailable(const WindowSystemRequest& request);
-bool DisplayAvailable(int argc, char** argv);
 
 // The line for a program that finds no display at all, with the remedy that helps there.
 QString NoDisplayText();

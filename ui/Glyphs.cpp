@@ -4,7 +4,6 @@
 #include "PixelArtIcon.h"
 
 #include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -15,21 +14,8 @@ QImage ImageOf(const PixelArt& art, QImage::Format format) {
     return view.copy();
 }
 
-QImage StripImage(Glyph glyph) {
-    const PixelArt normal = GlyphPicture(glyph);
-    const int side = normal.Width;
-    QImage strip(2 * side, side, QImage::Format_RGB32);
-    QPainter painter(&strip);
-    painter.drawImage(0, 0, ImageOf(normal, QImage::Format_RGB32));
-    painter.drawImage(side, 0, ImageOf(DisabledGlyph(normal), QImage::Format_RGB32));
-    return strip;
-}
-
 }  // namespace
 
-QPixmap GlyphStrip(Glyph glyph) { return QPixmap::fromImage(StripImage(glyph)); }
-
-// The two halves of the strip, made without the strip itself.
 QIcon GlyphIcon(Glyph glyph) {
     const PixelArt normal = GlyphPicture(glyph);
     return PixelArtIcon(ImageOf(WithoutOlive(normal), QImage::Format_ARGB32),
@@ -39,7 +25,5 @@ QIcon GlyphIcon(Glyph glyph) {
 int GlyphSide(Glyph glyph) { return GlyphPicture(glyph).Width; }
 
 QImage ProgramIconImage() { return ImageOf(ProgramIconPicture(), QImage::Format_ARGB32); }
-
-QPixmap ProgramIconPixmap() { return QPixmap::fromImage(ProgramIconImage()); }
 
 QIcon ProgramIcon() { return PixelArtIcon(ProgramIconImage()); }

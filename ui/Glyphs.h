@@ -6,14 +6,10 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 
-// The glyph picture as stored: the normal image and the disabled one (a grey embossed
-// outline) side by side, olive background included.
-QPixmap GlyphStrip(Glyph glyph);
-
-// The glyph for a button: the normal and the disabled image, olive made transparent,
-// shown in whole-pixel blocks at any whole scale factor.
+// The glyph for a button: the art's normal image and the disabled one made from it (a
+// grey embossed outline), olive made transparent, shown in whole-pixel blocks at any
+// whole scale factor.
 QIcon GlyphIcon(Glyph glyph);
 
 // The width and height of the glyph's picture, in pixels.
@@ -21,6 +17,5 @@ int GlyphSide(Glyph glyph);
 
 // The program's icon, 32 x 32 in 16 colours, transparent where it has no picture. The
 // icon shows it in whole-pixel blocks at any whole scale factor.
-QPixmap ProgramIconPixmap();
 QImage ProgramIconImage();
 QIcon ProgramIcon();

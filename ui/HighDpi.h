@@ -1,34 +1,77 @@
 #pragma once
 
+#include "Layout.h"
+
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
-// Whole-number scale factors only: the pixel art is drawn in exact square blocks, and a
-// fractional factor would blur it. Call before the application object is made. A
-// QT_SCALE_FACTOR given by hand is rounded to a whole number; one that is not a finite
-// number, or is below 1, becomes 1.
+#include <optional>
+#include <vector>
+
+// Whole-number device pixel ratios only: the pixel art is drawn in exact square blocks,
+// and a fractional ratio would blur it.
+//
+// One rule for every source of a scale: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS (a
+// list of factors by screen order, or "NAME=FACTOR" by screen name), the screen's logical
+// DPI (Xft.dpi on X11, or QT_FONT_DPI) and a Wayland output's own scale. They ask for
+// global factor x (screen factor, else DPI / 96) x output scale, as Qt multiplies them.
+// Each screen then gets the whole ratio nearest to what is asked, at least 1 and at most
+// the largest at which the whole window, frame included, fits the screen's available
+// area. A change to what the screen the window opens on asks for is said in one line.
+
+// For the window tests and the probes, which set their factors on purpose and know no
+// screen: a QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS given by hand is rounded to whole
+// numbers (below 1, or not a finite number, becomes 1), and a DPI's factor is rounded by
+// Qt. Call before the application object is made.
 void ConfigureHighDpi();
 
-// Everything ConfigureHighDpi does, and a QT_SCALE_FACTOR so large that the window would
-// not fit the largest screen becomes the largest whole factor at which it fits (at least
-// 1). Each change of the factor given prints one warning line naming the value given and
-// the value used. Finding the screens takes a trial start of the window system, made
-// only when a factor above 1 is given; a display that cannot be opened ends the program
-// there with the start-up error.
+// For the real program: reads the screens by a trial start of the window system (its
+// messages dropped, since the real start repeats them), applies the rule to every
+// screen, and pins the result for the application object, which ConfigureHighDpi then
+// leaves alone. A display that cannot be opened ends the program there with the
+// start-up error.
 void FitScaleFactorToScreen(int argc, char** argv);
 
 // The main window's client area at scale 1.
-inline constexpr QSize UnscaledWindowSize{222, 338};
+inline constexpr QSize UnscaledWindowSize{MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
 
-struct ScaleFactorChoice {
-    int factor;       // the whole factor to use
-    QString warning;  // empty when it is the factor given, rounded
+// What the environment asks for, as given; a variable that is not set is empty.
+struct ScaleRequest {
+    std::optional<QString> scaleFactor;    // QT_SCALE_FACTOR
+    std::optional<QString> screenFactors;  // QT_SCREEN_SCALE_FACTORS
+    std::optional<QString> fontDpi;        // QT_FONT_DPI
+    bool dpiScaling{true};                 // QT_ENABLE_HIGHDPI_SCALING is not 0
+
+    static ScaleRequest FromEnvironment();
 };
 
-// The factor to use for `given`, the text of QT_SCALE_FACTOR. `fitting` is the largest
-// whole factor at which the window fits the largest screen, or 0 where it is not known.
-ScaleFactorChoice ChooseScaleFactor(const QString& given, int fitting);
+// A screen as the window system gives it, before any scaling of the program's own. The
+// screens come in Qt's order, the primary one, where the window opens, first.
+struct ScreenFacts {
+    QString name;
+    QSize available;         // the available area in device pixels
+    int outputScale{1};      // the platform's own ratio: a Wayland output's scale
+    double logicalDpi{96};   // the platform's logical DPI: Xft.dpi on X11
+    QString dpiName{QStringLiteral("Xft.dpi")};  // what sets that DPI, for the warning
+    QMargins frame;          // the window manager's frame, in device pixels
+    QMargins drawnFrame;     // a frame the toolkit draws itself, in window pixels
+};
 
-// The largest whole factor at which a window of `unscaled` size fits `available`, a
-// screen's available area in device pixels, on a screen whose own factor is `screenFactor`.
-int FittingFactor(QSize unscaled, QSize available, double screenFactor);
+struct ScaleChoice {
+    int ratio;        // the whole device pixel ratio to use
+    QString warning;  // one line; empty when what is asked is used as it stands
+};
+
+// The rule for the screen `facts`, the `index`th of the screens. `named`: the warning
+// names the screen (there are several).
+ScaleChoice ChooseScale(const ScaleRequest& request, const ScreenFacts& facts, int index,
+                        bool named = false);
+
+// The largest whole ratio, at least 1, at which a window of `unscaled` size, with the
+// screen's frames, fits the screen's available area.
+int FittingFactor(QSize unscaled, const ScreenFacts& facts);
+
+// What QT_SCREEN_SCALE_FACTORS must say, by screen order, for the screens to show
+// `ratios` (one per screen, in order) over their output scales.
+QString PinnedScreenFactors(const std::vector<ScreenFacts>& screens, const std::vector<int>& ratios);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ControlNames.h"
 #include "DesktopCentre.h"
 #include "Fonts.h"
 #include "Glyphs.h"
@@ -11,8 +12,6 @@
 #include <QPainter>
 
 #include <array>
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
@@ -30,25 +29,16 @@ constexpr std::array<QtKeyCode, 5> QtKeyCodes{{
     {Qt::Key_Down, KeyCode::Down},
 }};
 
-constexpr int HeadingHeight = 12;
-
 }  // namespace
 
 TForm1::TForm1(std::optional<std::uint32_t> seed, QWidget* parent) : QWidget(parent) {
     SetUpWindow();
     SetUpControls();
-    NameControls();
-    ConnectHandlers();
     FormCreate(seed);
 }
 
-// The nine buttons in the order of the model's Button.
-std::array<TSpeedButton*, ButtonCount> TForm1::Buttons() {
-    return {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
-            &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9};
-}
-
 void TForm1::SetUpWindow() {
+    setObjectName(ObjectName(MainWindowName));
     setWindowTitle(Text(WindowTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -62,42 +52,48 @@ void TForm1::SetUpWindow() {
 }
 
 void TForm1::SetUpControls() {
-    for (TLabel* heading : {&Label1, &Label2}) heading->SetHeading(HeadingHeight);
-
-    const std::array<TSpeedButton*, ButtonCount> buttons = Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (const std::optional<Glyph> glyph = ButtonFaces[i].Picture)
-            buttons[i]->SetGlyph(GlyphIcon(*glyph), GlyphSide(*glyph));
-    Label3.setAccessibleName(Text(LevelHeading));
-    Label4.setAccessibleName(Text(ScoreHeading));
+    for (Control control : ValuesOf<Control>()) {
+        QWidget* made = MakeControl(control);
+        made->setObjectName(ObjectName(control));
+        controls_[IndexOf(control)] = made;
+    }
+    Timer1.setObjectName(ObjectName(TimerName));
     Timer1.setTimerType(Qt::PreciseTimer);
-}
-
-void TForm1::NameControls() {
-    const std::initializer_list<std::pair<QObject*, const char*>> names{
-        {&Label1, "Label1"},   {&Label2, "Label2"},   {&Label3, "Label3"},
-        {&Label4, "Label4"},   {&Bevel1, "Bevel1"},   {&Bevel2, "Bevel2"},
-        {&Bevel3, "Bevel3"},   {&Bevel4, "Bevel4"},   {&Timer1, "Timer1"},
-        {&SpeedButton1, "SpeedButton1"}, {&SpeedButton2, "SpeedButton2"},
-        {&SpeedButton3, "SpeedButton3"}, {&SpeedButton4, "SpeedButton4"},
-        {&SpeedButton5, "SpeedButton5"}, {&SpeedButton6, "SpeedButton6"},
-        {&SpeedButton7, "SpeedButton7"}, {&SpeedButton8, "SpeedButton8"},
-        {&SpeedButton9, "SpeedButton9"},
-    };
-    ::NameControls(*this, "Form1", names);
-}
-
-void TForm1::ConnectHandlers() {
-    const std::initializer_list<std::pair<TSpeedButton*, void (TForm1::*)()>> clicks{
-        {&SpeedButton1, &TForm1::SpeedButton1Click}, {&SpeedButton2, &TForm1::SpeedButton2Click},
-        {&SpeedButton3, &TForm1::SpeedButton3Click}, {&SpeedButton4, &TForm1::SpeedButton4Click},
-        {&SpeedButton5, &TForm1::SpeedButton5Click}, {&SpeedButton6, &TForm1::SpeedButton6Click},
-        {&SpeedButton7, &TForm1::SpeedButton7Click}, {&SpeedButton8, &TForm1::SpeedButton8Click},
-        {&SpeedButton9, &TForm1::SpeedButton9Click},
-    };
-    for (const auto& [button, handler] : clicks)
-        connect(button, &QToolButton::clicked, this, handler);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+QWidget* TForm1::MakeControl(Control control) {
+    switch (KindOf(control)) {
+        case ControlKind::Button: return MakeButton(FindControl<Button>(ButtonControls, control));
+        case ControlKind::Readout: return MakeReadout(FindControl<Readout>(ReadoutControls, control));
+        case ControlKind::Heading: return MakeHeading(FindControl<Readout>(HeadingControls, control));
+        case ControlKind::Frame:
+        case ControlKind::Count: break;
+    }
+    return new TBevel(this, At(control));
+}
+
+TSpeedButton* TForm1::MakeButton(Button button) {
+    const ButtonFace& face = FaceOf(button);
+    auto* made = new TSpeedButton(this, At(ControlOf(button)), Text(face.Caption), Text(face.Hint));
+    if (face.Picture) made->SetGlyph(GlyphIcon(*face.Picture), GlyphSide(*face.Picture));
+    connect(made, &QToolButton::clicked, this, [this, button] { model_->Click(button); });
+    buttons_[IndexOf(button)] = made;
+    return made;
+}
+
+TLabel* TForm1::MakeReadout(Readout readout) {
+    auto* made = new TLabel(this, At(ControlOf(readout)).topLeft(), "");
+    made->setAccessibleName(Text(ReadoutNames[IndexOf(readout)]));
+    readouts_[IndexOf(readout)] = made;
+    return made;
+}
+
+TLabel* TForm1::MakeHeading(Readout readout) {
+    const Control control = HeadingControls[IndexOf(readout)];
+    auto* made = new TLabel(this, At(control).topLeft(), Text(ReadoutNames[IndexOf(readout)]));
+    made->SetHeading(MainWindowLayout.HeadingHeight);
+    return made;
 }
 
 // Runs before the window is first shown. Timer1 and the controls exist already: the
@@ -122,6 +118,8 @@ void TForm1::showEvent(QShowEvent* event) {
         DesktopCentre::Follow(*this);
     }
     QWidget::showEvent(event);
+    // Without a window manager nobody else gives the window the keyboard.
+    activateWindow();
 }
 
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -165,19 +163,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
 
 void TForm1::Timer1Timer() { model_->Timer1Timer(); }
 
-void TForm1::SpeedButton1Click() { model_->SpeedButton1Click(); }
-void TForm1::SpeedButton2Click() { model_->SpeedButton2Click(); }
-void TForm1::SpeedButton3Click() { model_->SpeedButton3Click(); }
-void TForm1::SpeedButton4Click() { model_->SpeedButton4Click(); }
-void TForm1::SpeedButton5Click() { model_->SpeedButton5Click(); }
-void TForm1::SpeedButton6Click() { model_->SpeedButton6Click(); }
-void TForm1::SpeedButton7Click() { model_->SpeedButton7Click(); }
-void TForm1::SpeedButton8Click() { model_->SpeedButton8Click(); }
-void TForm1::SpeedButton9Click() { model_->SpeedButton9Click(); }
-
 void TForm1::ShowEnabled(const ButtonsEnabled& enabled) {
-    const std::array<TSpeedButton*, ButtonCount> buttons = Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(enabled[i]);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(enabled[i]);
 }
 
 void TForm1::SetTimerRunning(bool on) {
@@ -193,7 +180,7 @@ void TForm1::SetTimerInterval(std::uint16_t ms) { Timer1.setInterval(ms); }
 // A read-out is named for what it counts; a screen reader hears its value as the
 // description, which announces each change.
 void TForm1::SetReadout(Readout readout, std::string_view text) {
-    TLabel& label = readout == Readout::Label3 ? Label3 : Label4;
+    TLabel& label = *readouts_[IndexOf(readout)];
     label.SetCaption(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     label.setAccessibleDescription(label.text());
 }
@@ -217,6 +204,8 @@ void TForm1::ShowGameOverNotice() {
 
 void TForm1::ShowHelp() {
     if (FormHelp != nullptr) FormHelp->exec();
+    // Without a window manager the keyboard would go to the root window.
+    activateWindow();
     model_->HelpClosed();
 }
 

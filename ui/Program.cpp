@@ -1,7 +1,10 @@
 #include "Program.h"
 
+#include "DesktopCentre.h"
 #include "DisplayCheck.h"
+#include "Fonts.h"
 #include "HighDpi.h"
+#include "SessionBus.h"
 
 #include <cstdio>
 
@@ -10,19 +13,19 @@ TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&F
 }
 
 int TProgram::Run(TApplication& application) {
+    DesktopCentre::Place(Form1);
     Form1.show();
     return application.Run();
 }
 
 void TProgram::BeforeApplication() {
+    KeepFromStartingSessionBus();
     ConfigureHighDpi();
     HoldStartupMessages();
 }
 
-void TProgram::AfterApplication() { ReleaseStartupMessages(); }
-
-bool ReportMissingDisplay(int argc, char** argv) {
-    if (DisplayAvailable(argc, argv)) return false;
-    std::fprintf(stderr, "%s\n", qPrintable(NoDisplayText()));
-    return true;
+void TProgram::AfterApplication() {
+    ReleaseStartupMessages();
+    const QString fonts = MissingFontsWarning(MissingFontPackages());
+    if (!fonts.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(fonts));
 }

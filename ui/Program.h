@@ -43,16 +43,12 @@ private:
     static void AfterApplication();
 };
 
-// True, after saying so on one line, when there is no display to show the window on.
-bool ReportMissingDisplay(int argc, char** argv);
-
-// What main() does after reading its command line: without a display it says so and
-// returns a failure; otherwise it makes the application and the windows and runs. An
-// exception on the way is shown in an error box. `App` is as above; `prepare`, when
+// What main() does once its command line is read and a display found (HandleCommandLine,
+// or ReportMissingDisplay for a probe): it makes the application and the windows and
+// runs. An exception on the way is shown in an error box. `App` is as above; `prepare`, when
 // given, sees the application and the windows just before the main window shows.
 template <typename App = TApplication>
 int RunProgram(int& argc, char** argv, void (*prepare)(App&, TProgram&) = nullptr) {
-    if (ReportMissingDisplay(argc, argv)) return EXIT_FAILURE;
     const std::unique_ptr<App> application = TProgram::MakeApplication<App>(argc, argv);
     try {
         TProgram program;

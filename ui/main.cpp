@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 #include "HighDpi.h"
 #include "Program.h"
+#include "SessionBus.h"
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    KeepFromStartingSessionBus();
     // Only the real program is fitted to the screen: the probes and the window tests set
     // their scale factors on purpose.
     FitScaleFactorToScreen(argc, argv);

@@ -32,7 +32,7 @@ bool PrintPicture(std::string_view name, std::string_view state, const PixelArt&
 int main() {
     std::printf("[\n");
     bool read = true;
-    for (int i = 0; i < GlyphCount; ++i) {
+    for (std::size_t i = 0; i < GlyphCount; ++i) {
         const auto glyph = static_cast<Glyph>(i);
         const PixelArt normal = GlyphPicture(glyph);
         read = read && PrintPicture(NameOf(glyph), "normal", WithoutOlive(normal), ",") &&

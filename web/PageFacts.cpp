@@ -1,10 +1,12 @@
-// Prints, as JSON, what the page is built from: the client area and the place of every
-// control from the window's layout table, the glass and preview areas of the painter,
-// its palette, the buttons each window state enables, the first tick interval, the
-// buttons' faces, the window's texts, and the
-// help window's controls with their kinds, places and texts. Run once at build time
-// (under node); the page's markup is made from its output, so the page and the desktop
-// window stand on the same numbers and words.
+// Prints, as JSON, what the page is built from: the client area, the font and the place,
+// name and kind of every control from the window's layout table, the glass and preview
+// areas of the painter and its palette, the buttons in the model's order with which of
+// them the idle state and every other state enables, the first tick interval, the
+// buttons' faces, what the read-outs and headings say, the window's
+// texts, and the help window's controls
+// with their names, kinds, places and texts. Run once at build time (under node); the
+// page's markup is made from its output, so the page and the desktop window stand on the
+// same numbers, names and words.
 
 #include "CellPainter.h"
 #include "HelpLayout.h"
@@ -12,40 +14,19 @@
 #include "Texts.h"
 #include "WindowModel.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 #include <string_view>
 
 namespace {
 
-constexpr std::array<const char*, ControlCount> ControlNames{
-    "Label1",       "Label2",       "Label3",       "Label4",       "Bevel3",
-    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
-    "SpeedButton6", "SpeedButton7", "SpeedButton8", "Bevel1",       "Bevel2",
-    "SpeedButton9", "Bevel4",
-};
-
-constexpr std::array<const char*, HelpControlCount> HelpControlNames{
-    "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-    "Label8", "Bevel1", "Label9", "Bevel2", "Image1", "Bevel3", "BitBtn1",
-};
-
-// In the order of enum class HelpKind.
-constexpr std::array<const char*, 7> HelpKindNames{
+// The page's names of the kinds, in the order of their enums.
+constexpr auto ControlKindNames = TableOf<ControlKind, std::string_view>({"Button", "Readout", "Heading", "Frame"});
+constexpr auto HelpKindNames = TableOf<HelpKind, std::string_view>({
     "KeyName", "Description", "Credit", "LoweredFrame", "RaisedFrame", "Picture", "CancelButton",
-};
-
-constexpr std::array<const char*, ButtonCount> ButtonNames{
-    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
-    "SpeedButton6", "SpeedButton7", "SpeedButton8", "SpeedButton9",
-};
-
-void PrintRect(const char* name, PixelRect rect, const char* after) {
-    std::printf("    \"%s\": [%d, %d, %d, %d]%s\n", name, rect.Left, rect.Top, rect.Width,
-                rect.Height, after);
-}
+});
 
 // A JSON string; the texts hold no control characters.
 void PrintString(std::string_view text) {
@@ -57,11 +38,18 @@ void PrintString(std::string_view text) {
     std::putchar('"');
 }
 
-void PrintText(const char* name, std::string_view text, const char* after) {
-    std::printf("    \"%s\": ", name);
-    PrintString(text);
-    std::printf("%s\n", after);
+void PrintPlace(PixelRect rect) {
+    std::printf("[%d, %d, %d, %d]", rect.Left, rect.Top, rect.Width, rect.Height);
 }
+
+// `"name": ` at the given indent.
+void PrintKey(std::string_view name, int indent = 4) {
+    std::printf("%*s", indent, "");
+    PrintString(name);
+    std::printf(": ");
+}
+
+const char* Separator(std::size_t i, std::size_t count) { return i + 1 < count ? ",\n" : "\n"; }
 
 // A button's face as [caption, hint, glyph], the glyph's name or null.
 void PrintFace(const ButtonFace& face) {
@@ -77,45 +65,120 @@ void PrintFace(const ButtonFace& face) {
     std::putchar(']');
 }
 
-void PrintFaces() {
-    std::printf("  \"faces\": {\n");
-    for (int i = 0; i < ButtonCount; ++i) {
-        std::printf("    \"%s\": ", ButtonNames[i]);
-        PrintFace(ButtonFaces[i]);
-        std::printf("%s\n", i + 1 < ButtonCount ? "," : "");
+void PrintEnabled(const ButtonsEnabled& enabled) {
+    std::putchar('[');
+    for (std::size_t i = 0; i < enabled.size(); ++i) std::printf("%s%s", i ? ", " : "", enabled[i] ? "true" : "false");
+    std::putchar(']');
+}
+
+void PrintControls() {
+    std::printf("  \"controls\": {\n");
+    for (Control control : ValuesOf<Control>()) {
+        PrintKey(NameOf(control));
+        PrintPlace(MainWindowLayout.Place(control));
+        std::printf("%s", Separator(IndexOf(control), ControlCount));
+    }
+    std::printf("  },\n  \"kinds\": {\n");
+    for (Control control : ValuesOf<Control>()) {
+        PrintKey(NameOf(control));
+        PrintString(ControlKindNames[IndexOf(KindOf(control))]);
+        std::printf("%s", Separator(IndexOf(control), ControlCount));
+    }
+    std::printf("  },\n");
+}
+
+void PrintAreas() {
+    const WindowLayout& layout = MainWindowLayout;
+    CellPainter painter;
+    painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
+    std::printf("  \"areas\": {\n");
+    PrintKey("glass");
+    PrintPlace(CellPainter::GlassArea());
+    std::printf(",\n");
+    PrintKey("preview");
+    PrintPlace(painter.PreviewArea());
+    std::printf("\n  },\n");
+}
+
+void PrintButtons() {
+    std::printf("  \"buttons\": [");
+    for (Button button : ValuesOf<Button>()) {
+        std::printf("%s", IndexOf(button) ? ", " : "");
+        PrintString(NameOf(button));
+    }
+    std::printf("],\n  \"idleEnabled\": ");
+    PrintEnabled(ControlsOf(WindowState::Idle).Enabled);
+    std::printf(",\n  \"faces\": {\n");
+    for (Button button : ValuesOf<Button>()) {
+        PrintKey(NameOf(button));
+        PrintFace(FaceOf(button));
+        std::printf("%s", Separator(IndexOf(button), ButtonCount));
+    }
+    // What each read-out counts: its heading shows it, and it names the read-out.
+    for (const auto& [key, controls] : {std::pair{"readouts", ReadoutControls}, std::pair{"headings", HeadingControls}}) {
+        std::printf("  },\n  \"%s\": {\n", key);
+        for (Readout readout : ValuesOf<Readout>()) {
+            PrintKey(NameOf(controls[IndexOf(readout)]));
+            PrintString(ReadoutNames[IndexOf(readout)]);
+            std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
+        }
+    }
+    std::printf("  },\n");
+}
+
+// The state table as {"Idle": {"timer": false, "enabled": [...]}, ...}.
+constexpr auto StateNames = TableOf<WindowState, std::string_view>({"Idle", "Running", "Paused"});
+
+void PrintStates() {
+    std::printf("  \"states\": {\n");
+    for (WindowState state : ValuesOf<WindowState>()) {
+        PrintKey(StateNames[IndexOf(state)]);
+        std::printf("{\"timer\": %s, \"enabled\": ", ControlsOf(state).TimerRunning ? "true" : "false");
+        PrintEnabled(ControlsOf(state).Enabled);
+        std::printf("}%s", Separator(IndexOf(state), CountOf<WindowState>));
+    }
+    std::printf("  },\n  \"startInterval\": %d,\n  \"palette\": [", Game::StartInterval);
+    for (std::size_t c = 0; c < CellPainter::Palette.size(); ++c) {
+        const std::uint32_t rgb = CellPainter::Palette[c];
+        std::printf("%s[%u, %u, %u]", c ? ", " : "", rgb >> 16 & 0xffu, rgb >> 8 & 0xffu, rgb & 0xffu);
+    }
+    std::printf("],\n");
+}
+
+void PrintTexts() {
+    constexpr std::pair<std::string_view, std::string_view> texts[]{
+        {"WindowTitle", WindowTitle},       {"LevelHeading", LevelHeading},
+        {"ScoreHeading", ScoreHeading},     {"CloseQuestion", CloseQuestion},
+        {"GameOverNotice", GameOverNotice}, {"HelpTitle", HelpTitle},
+    };
+    std::printf("  \"texts\": {\n");
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        PrintKey(texts[i].first);
+        PrintString(texts[i].second);
+        std::printf("%s", Separator(i, std::size(texts)));
     }
     std::printf("  },\n");
 }
 
 void PrintHelp() {
-    const HelpWindowLayout& help = HelpLayout;
-    std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n"
-                "    \"cancel\": ",
-                help.ClientWidth, help.ClientHeight, help.KeyNameHeight);
+    std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n",
+                HelpLayout.ClientWidth, HelpLayout.ClientHeight, HelpLayout.KeyNameHeight);
+    PrintKey("cancel");
     PrintFace(HelpCancelFace);
     std::printf(",\n    \"controls\": [\n");
-    for (int i = 0; i < HelpControlCount; ++i) {
-        const HelpItem& item = help.Items[i];
-        const PixelRect place = item.Place;
-        std::printf("      {\"name\": \"%s\", \"kind\": \"%s\", \"place\": [%d, %d, %d, %d], "
-                    "\"text\": ",
-                    HelpControlNames[i], HelpKindNames[static_cast<std::size_t>(item.Kind)],
-                    place.Left, place.Top, place.Width, place.Height);
-        PrintString(HelpLabelTexts[i]);
-        std::printf("}%s\n", i + 1 < HelpControlCount ? "," : "");
+    for (std::size_t i = 0; i < HelpItems.size(); ++i) {
+        const HelpItem& item = HelpItems[i];
+        std::printf("      {\"name\": ");
+        PrintString(item.Name);
+        std::printf(", \"kind\": ");
+        PrintString(HelpKindNames[IndexOf(item.Kind)]);
+        std::printf(", \"place\": ");
+        PrintPlace(item.Place);
+        std::printf(", \"text\": ");
+        PrintString(TextOf(i));
+        std::printf("}%s", Separator(i, HelpItems.size()));
     }
-    std::printf("    ]\n  },\n");
-}
-
-void PrintTexts() {
-    std::printf("  \"texts\": {\n");
-    PrintText("WindowTitle", WindowTitle, ",");
-    PrintText("LevelHeading", LevelHeading, ",");
-    PrintText("ScoreHeading", ScoreHeading, ",");
-    PrintText("CloseQuestion", CloseQuestion, ",");
-    PrintText("GameOverNotice", GameOverNotice, ",");
-    PrintText("HelpTitle", HelpTitle, "");
-    std::printf("  },\n");
+    std::printf("    ]\n  }\n");
 }
 
 }  // namespace
@@ -123,37 +186,14 @@ void PrintTexts() {
 int main() {
     const WindowLayout& layout = MainWindowLayout;
     std::printf("{\n  \"client\": [%d, %d],\n", layout.ClientWidth, layout.ClientHeight);
-    std::printf("  \"controls\": {\n");
-    for (int i = 0; i < ControlCount; ++i)
-        PrintRect(ControlNames[i], layout.Places[i], i + 1 < ControlCount ? "," : "");
-    std::printf("  },\n  \"areas\": {\n");
-    CellPainter painter;
-    painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
-    PrintRect("glass", CellPainter::GlassArea(), ",");
-    PrintRect("preview", painter.PreviewArea(), "");
-    std::printf("  },\n");
-    PrintFaces();
+    std::printf("  \"font\": {\"family\": ");
+    PrintString(WindowFontFamily);
+    std::printf(", \"height\": %d, \"headingHeight\": %d},\n", WindowFontHeight, layout.HeadingHeight);
+    PrintControls();
+    PrintAreas();
+    PrintButtons();
+    PrintStates();
     PrintTexts();
     PrintHelp();
-    std::printf("  \"buttons\": [");
-    for (int i = 0; i < ButtonCount; ++i)
-        std::printf("%s\"%s\"", i ? ", " : "", ButtonNames[i]);
-    std::printf("],\n  \"idleEnabled\": [");
-    const ButtonsEnabled& idle = ControlsOf(WindowState::Idle).Enabled;
-    for (int i = 0; i < ButtonCount; ++i) std::printf("%s%s", i ? ", " : "", idle[i] ? "true" : "false");
-    std::printf("],\n  \"states\": {");
-    constexpr std::array<const char*, StateTable.size()> StateNames{"Idle", "Running", "Paused"};
-    for (std::size_t s = 0; s < StateTable.size(); ++s) {
-        std::printf("%s\n    \"%s\": {\"timer\": %s, \"enabled\": [", s ? "," : "", StateNames[s],
-                    StateTable[s].TimerRunning ? "true" : "false");
-        for (int i = 0; i < ButtonCount; ++i)
-            std::printf("%s%s", i ? ", " : "", StateTable[s].Enabled[i] ? "true" : "false");
-        std::printf("]}");
-    }
-    std::printf("\n  },\n  \"startInterval\": %d,\n  \"palette\": [", Game::StartInterval);
-    for (std::size_t c = 0; c < CellPainter::Palette.size(); ++c) {
-        const std::uint32_t rgb = CellPainter::Palette[c];
-        std::printf("%s[%u, %u, %u]", c ? ", " : "", rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
-    }
-    std::printf("]\n}\n");
+    std::printf("}\n");
 }

@@ -41,7 +41,7 @@ EMSCRIPTEN_KEEPALIVE bool falquin_key(int code) {
 }
 
 EMSCRIPTEN_KEEPALIVE void falquin_click(int button) {
-    if (button >= 0 && button < ButtonCount) model->Click(static_cast<Button>(button));
+    if (button >= 0 && static_cast<std::size_t>(button) < ButtonCount) model->Click(static_cast<Button>(button));
 }
 
 EMSCRIPTEN_KEEPALIVE void falquin_tick() { model->Timer1Timer(); }

@@ -14,6 +14,7 @@ namespace {
 
 using falquin_test::FilledCells;
 using falquin_test::GlassIs;
+using falquin_test::IntervalCall;
 using falquin_test::MakeFigure;
 using falquin_test::Rig;
 using falquin_test::Settled;
@@ -306,7 +307,7 @@ TEST(StepDown, OnTheStackStillAddsFivePointsAndTheNextTickLandsIt) {
     EXPECT_EQ(rig.State().Score, 10);
 
     rig.game.Tick();
-    EXPECT_EQ(rig.host.calls, (Calls{"SetTickInterval(609)", "GlassChanged"}));
+    EXPECT_EQ(rig.host.calls, (Calls{IntervalCall(Game::TickInterval(1)), "GlassChanged"}));
     EXPECT_FALSE(rig.State().FigureInPlay);
     EXPECT_EQ(rig.State().Score, 30);
     EXPECT_TRUE(GlassIs(rig.State().Glass, before.Glass)) << "put back where it rested";
@@ -326,7 +327,7 @@ TEST(DropFigure, FallsAllTheWayForFivePointsAndLandsOnTheNextTick) {
 
     rig.host.Clear();
     rig.game.Tick();
-    EXPECT_EQ(rig.host.calls, (Calls{"SetTickInterval(609)", "GlassChanged"}));
+    EXPECT_EQ(rig.host.calls, (Calls{IntervalCall(Game::TickInterval(1)), "GlassChanged"}));
     EXPECT_FALSE(rig.State().FigureInPlay);
     EXPECT_EQ(rig.State().Score, 15);
     EXPECT_TRUE(GlassIs(rig.State().Glass, R"(

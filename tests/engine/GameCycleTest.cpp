@@ -21,6 +21,7 @@ namespace {
 using falquin_test::FilledCells;
 using falquin_test::GlassIs;
 using falquin_test::GlassOf;
+using falquin_test::IntervalCall;
 using falquin_test::MakeFigure;
 using falquin_test::RecordingHost;
 using falquin_test::Rig;
@@ -48,7 +49,8 @@ TEST(StartUp, EmptyGlassLevelOneScoreZeroAndTheStartInterval) {
     for (const bool seeded : {true, false}) {
         RecordingHost host;
         const Game game = seeded ? Game(host, 7) : Game(host);
-        EXPECT_EQ(host.calls, (Calls{"SetTickInterval(550)"})) << "seeded " << seeded;
+        EXPECT_EQ(host.calls, (Calls{IntervalCall(Game::StartInterval)})) << "seeded " << seeded;
+        EXPECT_EQ(Game::StartInterval, 550);
         const GameState& s = game.State();
         EXPECT_EQ(FilledCells(s.Glass), 0);
         EXPECT_EQ(s.Level, 1);
@@ -164,17 +166,17 @@ TEST(Tick, AFiguresLifeEntryFallLandingAndTheNextFigure) {
         rig.game.Tick();
         ASSERT_TRUE(rig.State().FigureInPlay) << "row " << row;
         ASSERT_EQ(rig.State().Figure.FigureRow, row);
-        ASSERT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{550})) << "550 until the first landing";
+        ASSERT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{Game::StartInterval})) << "the start interval until the first landing";
     }
     const std::uint8_t nextKind = rig.State().NextKind;
     rig.host.Clear();
     rig.game.Tick();  // cannot fall: lands where it stands
-    EXPECT_EQ(rig.host.calls, (Calls{"SetTickInterval(609)", "GlassChanged"}));
+    EXPECT_EQ(rig.host.calls, (Calls{IntervalCall(Game::TickInterval(1)), "GlassChanged"}));
     EXPECT_FALSE(rig.State().FigureInPlay);
     EXPECT_EQ(rig.State().Figure.FigureRow, lowest);
     EXPECT_TRUE(rig.State().Figure.InGlass) << "put back by ClearFullRows";
     EXPECT_EQ(rig.State().Score, Game::LandingPoints(first.FigureKind));
-    EXPECT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{550, 609}));
+    EXPECT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{Game::StartInterval, Game::TickInterval(1)}));
 
     rig.game.Tick();
     EXPECT_TRUE(rig.State().FigureInPlay);
@@ -293,12 +295,12 @@ TEST(Levels, StepDownAndDropPointsCountAtOnceButTheLevelFollowsAtTheNextLanding)
     rig.game.DropFigure();
     EXPECT_EQ(rig.State().Score, 1005);
     EXPECT_EQ(rig.State().Level, 1) << "no landing yet";
-    EXPECT_TRUE(rig.host.intervals == (std::vector<std::uint16_t>{550}));
+    EXPECT_TRUE(rig.host.intervals == (std::vector<std::uint16_t>{Game::StartInterval}));
     rig.game.Tick();  // the dropped figure lands
     EXPECT_FALSE(rig.State().FigureInPlay);
     EXPECT_EQ(rig.State().Score, 1015);
     EXPECT_EQ(rig.State().Level, 2);
-    EXPECT_EQ(rig.host.Interval(), 509);
+    EXPECT_EQ(rig.host.Interval(), Game::TickInterval(2));
 }
 
 TEST(Levels, StepDownPointsPassingSeveralThresholdsGiveTheHighestAtTheLanding) {
@@ -312,7 +314,7 @@ TEST(Levels, StepDownPointsPassingSeveralThresholdsGiveTheHighestAtTheLanding) {
     rig.game.Tick();        // lands: 4510
     EXPECT_EQ(rig.State().Score, 4510);
     EXPECT_EQ(rig.State().Level, 4);
-    EXPECT_EQ(rig.host.Interval(), 309);
+    EXPECT_EQ(rig.host.Interval(), Game::TickInterval(4));
 }
 
 TEST(Interval, TheStartIntervalHoldsUntilTheFirstLandingThenFollowsTheLevel) {
@@ -325,9 +327,9 @@ TEST(Interval, TheStartIntervalHoldsUntilTheFirstLandingThenFollowsTheLevel) {
         if (falling && !game.State().FigureInPlay) {
             ++landings;
             EXPECT_EQ(host.intervals.size(), static_cast<std::size_t>(landings + 1));
-            EXPECT_EQ(host.Interval(), 609);
+            EXPECT_EQ(host.Interval(), Game::TickInterval(1));
         } else if (landings == 0) {
-            EXPECT_EQ(host.intervals, (std::vector<std::uint16_t>{550}));
+            EXPECT_EQ(host.intervals, (std::vector<std::uint16_t>{Game::StartInterval}));
         }
     }
     EXPECT_EQ(landings, 3);
@@ -357,20 +359,21 @@ TEST(Reset, EmptiesTheGlassAndKeepsTheNextFigureAndTheInterval) {
     EXPECT_EQ(rig.State(), expected);
 
     rig.host.Clear();
+    const std::size_t intervalsSet = rig.host.intervals.size();
     rig.game.Tick();
     EXPECT_EQ(rig.State().Figure.FigureKind, 2);
     EXPECT_EQ(rig.State().Figure.FigureColor, 7);
     EXPECT_EQ(rig.State().Figure.FigureRow, 0);
     EXPECT_EQ(rig.State().Figure.FigureCol, 5);
     EXPECT_EQ(FilledCells(rig.State().Glass), 4);
-    EXPECT_EQ(rig.host.Count("SetTickInterval(609)"), 0);
+    EXPECT_EQ(rig.host.intervals.size(), intervalsSet) << "the new figure keeps the interval";
 }
 
 TEST(Reset, AResetAtLevelFiveKeeps209UntilTheNewGamesFirstLanding) {
     Rig rig(RestingOnTheFloor(0, 5995, 4));
     rig.game.Tick();  // lands at 6005: level 5
     ASSERT_EQ(rig.State().Level, 5);
-    ASSERT_EQ(rig.host.Interval(), 209);
+    ASSERT_EQ(rig.host.Interval(), Game::TickInterval(5));
     const auto setSoFar = rig.host.intervals.size();
     rig.game.ResetGame();
     int ticks = 0;
@@ -386,7 +389,7 @@ TEST(Reset, AResetAtLevelFiveKeeps209UntilTheNewGamesFirstLanding) {
     }
     ASSERT_TRUE(landed);
     EXPECT_EQ(rig.host.intervals.size(), setSoFar + 1);
-    EXPECT_EQ(rig.host.Interval(), 609);
+    EXPECT_EQ(rig.host.Interval(), Game::TickInterval(1));
 }
 
 TEST(Reset, WhileTheLandedFigureWaitsTheNextTickBringsTheNextFigure) {
@@ -433,6 +436,33 @@ TEST(GameOver, TheNoticeComesOverTheFullGlassThenIdleThenTheEmptiedGlassIsDrawn)
     EXPECT_TRUE(GlassIs(atNotice, before.Glass)) << "shown as it stood, without the new figure";
 }
 
+// A figure that cannot fall one row after it enters lands in the top row: it scores and
+// settles there, and only the next figure, finding no room, ends the game.
+TEST(GameOver, AFigureLandingInTheTopRowScoresAndTheNextOneEndsTheGame) {
+    std::string picture = "..........\n..........\n";
+    for (int r = 3; r <= GlassRows; ++r) picture += "2222.2222.\n";
+    Rig rig(StateWith(picture, nullptr, /*nextKind=*/6, /*nextColor=*/5));
+    rig.game.Tick();  // the O enters over rows 1 and 2
+    ASSERT_TRUE(rig.State().FigureInPlay);
+    ASSERT_EQ(rig.State().Figure.FigureRow, Game::EntryRow);
+    const std::uint8_t next = rig.State().NextKind;
+
+    rig.host.Clear();
+    rig.game.Tick();  // row 3 is taken: it lands where it entered
+    EXPECT_FALSE(rig.State().FigureInPlay);
+    EXPECT_EQ(rig.State().Figure.FigureRow, Game::EntryRow);
+    EXPECT_TRUE(rig.State().Figure.InGlass);
+    EXPECT_EQ(rig.State().Score, Game::LandingPoints(6));
+    EXPECT_EQ(rig.host.Count("ShowGameOver"), 0);
+    EXPECT_TRUE(GlassIs(rig.State().Glass, ".....55...\n.....55...\n" + picture.substr(2 * 11)));
+
+    rig.host.Clear();
+    rig.game.Tick();  // the next figure finds the O in its way
+    EXPECT_EQ(rig.host.Count("ShowGameOver"), 1);
+    EXPECT_EQ(rig.State().Score, 0);
+    EXPECT_EQ(rig.State().Figure.FigureKind, next);
+}
+
 TEST(GameOver, LeavesJustTheFigureAtItsEntryPointLevelOneScoreZeroAndInPlay) {
     Rig rig(BlockedEntry());
     rig.game.Tick();
@@ -450,7 +480,7 @@ TEST(GameOver, LeavesJustTheFigureAtItsEntryPointLevelOneScoreZeroAndInPlay) {
         .....55...
         .....55...
     )"));
-    EXPECT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{550})) << "the interval is not reset";
+    EXPECT_EQ(rig.host.intervals, (std::vector<std::uint16_t>{Game::StartInterval})) << "the interval is not reset";
 }
 
 TEST(GameOver, TheNextTickMovesTheFigureInPlayDown) {
@@ -646,7 +676,7 @@ TEST(NoRoom, AFigureThatCannotBePutBackWhereItLandedIsNotStamped) {
     state.NextColor = 2;
     Rig rig(state);
     rig.game.Tick();
-    EXPECT_EQ(rig.host.calls, (Calls{"SetTickInterval(609)"}));
+    EXPECT_EQ(rig.host.calls, (Calls{IntervalCall(Game::TickInterval(1))}));
     EXPECT_FALSE(rig.State().FigureInPlay);
     EXPECT_FALSE(rig.State().Figure.InGlass);
     EXPECT_EQ(rig.State().Score, 20);

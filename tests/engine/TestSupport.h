@@ -12,6 +12,7 @@
 #include "GlassText.h"
 #include "NullHost.h"
 #include "ShapeTable.h"
+#include "StateText.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,15 @@ inline void PrintTo(const Figure& figure, std::ostream* os) {
 }
 
 inline void PrintTo(const GameState& state, std::ostream* os) {
-    *os << "{level " << int{state.Level} << ", score " << state.Score << ", next kind "
-        << int{state.NextKind} << ", next colour " << int{state.NextColor}
-        << (state.FigureInPlay ? ", figure in play" : ", no figure in play") << ", figure ";
-    PrintTo(state.Figure, os);
-    *os << ", glass:";
-    PrintTo(state.Glass, os);
-    *os << "}";
+    *os << "\n" << falquin_test::StateText(state);
 }
 
 namespace falquin_test {
 
 using ::NullHost;
+
+// How RecordingHost writes down SetTickInterval(ms).
+inline std::string IntervalCall(std::uint16_t ms) { return "SetTickInterval(" + std::to_string(ms) + ")"; }
 
 // A host that writes down every call the engine makes, in order, as text:
 // "GlassChanged", "InvalidateShown", "ShowGameOver", "EnterIdle", "EnableTimer(true)",
@@ -99,7 +97,7 @@ public:
     void EnableTimer(bool on) override { Record(on ? "EnableTimer(true)" : "EnableTimer(false)"); }
     void SetTickInterval(std::uint16_t ms) override {
         intervals.push_back(ms);
-        Record("SetTickInterval(" + std::to_string(ms) + ")");
+        Record(IntervalCall(ms));
     }
 
 private:

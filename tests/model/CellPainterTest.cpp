@@ -21,8 +21,18 @@ CellPainter PlacedPainter(PixelFormat format) {
     return painter;
 }
 
+// The pixel at (x, y) as 0xffRRGGBB, read from the buffer as `format` lays it out.
+std::uint32_t PixelAt(const CellPainter& painter, int x, int y, PixelFormat format = PixelFormat::Argb32) {
+    const std::uint32_t word = painter.Pixels()[static_cast<std::size_t>(y * painter.Width() + x)];
+    if (format == PixelFormat::Argb32) return word;
+    unsigned char rgba[4];
+    std::memcpy(rgba, &word, 4);
+    return std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
 // The first pixel of `cell` that breaks the rule, as text; empty when none does.
-std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t fill) {
+std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t fill,
+                               PixelFormat format = PixelFormat::Argb32) {
     const int last = cell.Width - 1;
     for (int dy = 0; dy <= last; ++dy) {
         for (int dx = 0; dx <= last; ++dx) {
@@ -31,24 +41,26 @@ std::string FilledCellMismatch(const CellPainter& painter, PixelRect cell, std::
                 want = CellPainter::DarkEdge;
             else if (dx == last || dy == 0)
                 want = CellPainter::LightEdge;
-            const std::uint32_t got = painter.PixelAt(cell.Left + dx, cell.Top + dy);
+            const std::uint32_t got = PixelAt(painter, cell.Left + dx, cell.Top + dy, format);
             if (got != want) return "pixel +" + std::to_string(dx) + ",+" + std::to_string(dy);
         }
     }
     return {};
 }
 
-std::string SolidMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t colour) {
+std::string SolidMismatch(const CellPainter& painter, PixelRect cell, std::uint32_t colour,
+                          PixelFormat format = PixelFormat::Argb32) {
     for (int y = cell.Top; y < cell.Bottom(); ++y)
         for (int x = cell.Left; x < cell.Right(); ++x)
-            if (painter.PixelAt(x, y) != colour) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+            if (PixelAt(painter, x, y, format) != colour) return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return {};
 }
 
 class CellPainterFormats : public ::testing::TestWithParam<PixelFormat> {};
 
 TEST_P(CellPainterFormats, DrawFilledAndEmptyCellsPixelExact) {
-    CellPainter painter = PlacedPainter(GetParam());
+    const PixelFormat format = GetParam();
+    CellPainter painter = PlacedPainter(format);
     GameState state;
     state.Glass.Cell(23, 1) = 5;
     state.Glass.Cell(1, 10) = 1;
@@ -56,19 +68,19 @@ TEST_P(CellPainterFormats, DrawFilledAndEmptyCellsPixelExact) {
     state.NextColor = 3;
     painter.Paint(state, Repaint::Full);
 
-    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(23, 1), CellPainter::Palette[5]), "");
-    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(1, 10), CellPainter::Palette[1]), "");
-    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(1, 1), Navy), "");
-    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(22, 1), Navy), "");
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(23, 1), CellPainter::Palette[5], format), "");
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(1, 10), CellPainter::Palette[1], format), "");
+    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(1, 1), Navy, format), "");
+    EXPECT_EQ(SolidMismatch(painter, CellPainter::GlassCell(22, 1), Navy, format), "");
     for (int j = 1; j <= 4; ++j) {
-        EXPECT_EQ(FilledCellMismatch(painter, painter.PreviewCell(1, j), CellPainter::Palette[3]), "") << j;
-        EXPECT_EQ(SolidMismatch(painter, painter.PreviewCell(2, j), CellPainter::EmptyPreviewCell), "") << j;
+        EXPECT_EQ(FilledCellMismatch(painter, painter.PreviewCell(1, j), CellPainter::Palette[3], format), "") << j;
+        EXPECT_EQ(SolidMismatch(painter, painter.PreviewCell(2, j), CellPainter::EmptyPreviewCell, format), "") << j;
     }
     // No background and no frames: the pixels beside the glass stay as they were.
-    EXPECT_EQ(painter.PixelAt(4, 6), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(5, 5), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(145, 327), CellPainter::Unpainted);
-    EXPECT_EQ(painter.PixelAt(170, 100), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 4, 6, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 5, 5, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 145, 327, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, 170, 100, format), CellPainter::Unpainted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, CellPainterFormats,
@@ -89,9 +101,52 @@ TEST(CellPainterBuffer, HoldsTheFormatsByteOrderRowByRow) {
     EXPECT_EQ(bytes[1], 0x00);
     EXPECT_EQ(bytes[2], 0x80);
     EXPECT_EQ(bytes[3], 0xff);
-    EXPECT_EQ(argb.Width(), 222);
-    EXPECT_EQ(argb.Height(), 338);
+    EXPECT_EQ(argb.Width(), MainWindowLayout.ClientWidth);
+    EXPECT_EQ(argb.Height(), MainWindowLayout.ClientHeight);
 }
+
+// The glass's cells stand in their frame, the preview's at the layout's corner.
+TEST(CellPainterPlaces, CellsStandWhereTheWindowShowsThem) {
+    const CellPainter painter = PlacedPainter(PixelFormat::Argb32);
+    EXPECT_EQ(CellPainter::GlassCell(1, 1), (PixelRect{5, 6, 14, 14}));
+    EXPECT_EQ(CellPainter::GlassCell(23, 10), (PixelRect{131, 314, 14, 14}));
+    EXPECT_EQ(CellPainter::GlassArea(), (PixelRect{5, 6, 140, 322}));
+    EXPECT_EQ(painter.PreviewCell(1, 1), (PixelRect{171, 100, 9, 9}));
+    EXPECT_EQ(painter.PreviewArea(), (PixelRect{171, 100, 36, 18}));
+}
+
+// The preview shows the shape as it enters, its two rows of four cells.
+struct PreviewCase {
+    std::uint8_t kind;
+    std::uint8_t color;
+    const char* cells;  // row 1, a space, row 2; 1 for a filled cell
+};
+
+class CellPainterPreview : public ::testing::TestWithParam<PreviewCase> {};
+
+TEST_P(CellPainterPreview, ShowsTheNextShapeInItsColour) {
+    const PreviewCase& c = GetParam();
+    CellPainter painter = PlacedPainter(PixelFormat::Argb32);
+    GameState state;
+    state.NextKind = c.kind;
+    state.NextColor = c.color;
+    painter.Paint(state, Repaint::Full);
+    for (int i = 1; i <= CellPainter::PreviewRows; ++i) {
+        for (int j = 1; j <= CellPainter::PreviewCols; ++j) {
+            const PixelRect cell = painter.PreviewCell(i, j);
+            const bool filled = c.cells[5 * (i - 1) + (j - 1)] == '1';
+            EXPECT_EQ(filled ? FilledCellMismatch(painter, cell, CellPainter::Palette[c.color])
+                             : SolidMismatch(painter, cell, CellPainter::EmptyPreviewCell),
+                      "")
+                << "cell (" << i << ", " << j << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CellPainterPreview,
+                         ::testing::Values(PreviewCase{5, 3, "1111 0000"}, PreviewCase{6, 6, "1100 1100"},
+                                           PreviewCase{0, 2, "0100 1110"}, PreviewCase{6, 1, "1100 1100"},
+                                           PreviewCase{1, 7, "1110 1000"}));
 
 TEST(CellPainterRepaint, AnEngineRepaintDrawsOnlyWhatDiffersFromTheShownGlass) {
     CellPainter painter = PlacedPainter(PixelFormat::Argb32);
@@ -115,6 +170,12 @@ TEST(CellPainterRepaint, AnEngineRepaintDrawsOnlyWhatDiffersFromTheShownGlass) {
     EXPECT_EQ(painter.DrawnGlassArea(), CellPainter::GlassCell(3, 4).United(CellPainter::GlassCell(4, 6)));
     EXPECT_TRUE(painter.PreviewChanged());
     EXPECT_EQ(painter.ShownGlass(), state.Glass.Cells);
+
+    // A row removal moves a cell from one figure colour to another: it is drawn anew.
+    state.Glass.Cell(3, 4) = 2;
+    painter.Paint(state, Repaint::ChangedCells);
+    EXPECT_EQ(painter.DrawnGlassCells(), 1);
+    EXPECT_EQ(FilledCellMismatch(painter, CellPainter::GlassCell(3, 4), CellPainter::Palette[2]), "");
 
     painter.Paint(state, Repaint::Full);
     EXPECT_EQ(painter.DrawnGlassCells(), 230);

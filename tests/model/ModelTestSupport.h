@@ -37,7 +37,7 @@ struct ModelWindow {
 
     // Start, and the first tick, which brings the first figure in.
     void StartWithFigure() {
-        model->SpeedButton5Click();
+        model->Click(Button::Start);
         model->Timer1Timer();
         Take();
     }
@@ -54,6 +54,15 @@ struct ModelWindow {
             model->FormKeyDown(static_cast<std::uint16_t>(KeyCode::Space));
         }
         return false;
+    }
+
+    // The state whose row of the state table the front end shows: its timer and its
+    // enabled buttons; Count when it shows none of them.
+    WindowState ShownState() const {
+        for (WindowState state : ValuesOf<WindowState>())
+            if (ControlsOf(state).TimerRunning == frontEnd.timerRunning && ControlsOf(state).Enabled == frontEnd.enabled)
+                return state;
+        return WindowState::Count;
     }
 
     int FilledCells() const {

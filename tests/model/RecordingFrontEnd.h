@@ -5,6 +5,7 @@
 // windows.
 
 #include "Controls.h"
+#include "Layout.h"
 #include "WindowFrontEnd.h"
 #include "WindowModel.h"
 
@@ -28,6 +29,8 @@ inline std::string AreaText(PixelRect area) {
            std::to_string(area.Width) + "x" + std::to_string(area.Height);
 }
 
+inline std::string IntervalText(std::uint16_t ms) { return "interval " + std::to_string(ms); }
+
 // Calls read "enabled 000010011", "timer on", "timer off", "interval 550",
 // "Label4 5", "close?", "notice", "help", "end", "drawn <glass> <preview>".
 // A blocking front end answers a modal window inside the operation that opens it, after
@@ -44,18 +47,24 @@ public:
     std::function<void()> InsideClose;
     std::function<void()> OnDrawn;
     bool timerRunning{};
+    std::uint16_t interval{};
+    ButtonsEnabled enabled{};  // as last shown
     bool ended{};
 
-    void ShowEnabled(const ButtonsEnabled& enabled) override {
-        calls.push_back("enabled " + EnabledText(enabled));
+    void ShowEnabled(const ButtonsEnabled& shown) override {
+        enabled = shown;
+        calls.push_back("enabled " + EnabledText(shown));
     }
     void SetTimerRunning(bool on) override {
         timerRunning = on;
         calls.push_back(on ? "timer on" : "timer off");
     }
-    void SetTimerInterval(std::uint16_t ms) override { calls.push_back("interval " + std::to_string(ms)); }
+    void SetTimerInterval(std::uint16_t ms) override {
+        interval = ms;
+        calls.push_back(IntervalText(ms));
+    }
     void SetReadout(Readout readout, std::string_view text) override {
-        calls.push_back((readout == Readout::Label3 ? "Label3 " : "Label4 ") + std::string(text));
+        calls.push_back(std::string(NameOf(readout)) + " " + std::string(text));
     }
     void AskClose() override {
         calls.push_back("close?");

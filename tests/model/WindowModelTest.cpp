@@ -22,9 +22,9 @@ using Calls = std::vector<std::string>;
 
 TEST(WindowModelStartUp, ShowsIdleWithTheFirstReadoutsAndIgnoresKeys) {
     ModelWindow window;
-    EXPECT_EQ(window.Take(), (Calls{"interval 550", IdleButtons, "Label3 1", "Label4 0"}));
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
-    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_EQ(window.Take(), (Calls{IntervalText(Game::StartInterval), IdleButtons, "Label3 1", "Label4 0"}));
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window.frontEnd.timerRunning);
 
     const GameState before = window->State();
     for (KeyCode key : {KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down})
@@ -49,7 +49,7 @@ void Nothing(ModelWindow&) {}
 void Running(ModelWindow& w) { w.StartWithFigure(); }
 void Paused(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton6Click();
+    w->Click(Button::Pause);
     w.Take();
 }
 
@@ -62,30 +62,29 @@ TEST_P(WindowModelTransitions, ShowTheTableRowOfTheNewState) {
     window.Take();
     t.action(window);
     EXPECT_EQ(window.Take(), t.calls);
-    EXPECT_EQ(window->ShownState(), t.after);
-    EXPECT_EQ(window->TimerRunning(), t.timerAfter);
+    EXPECT_EQ(window.ShownState(), t.after);
     EXPECT_EQ(window.frontEnd.timerRunning, t.timerAfter);
     EXPECT_FALSE(window->ModalOpen());
 }
 
-void Start(ModelWindow& w) { w->SpeedButton5Click(); }
-void Pause(ModelWindow& w) { w->SpeedButton6Click(); }
-void Help(ModelWindow& w) { w->SpeedButton9Click(); }
+void Start(ModelWindow& w) { w->Click(Button::Start); }
+void Pause(ModelWindow& w) { w->Click(Button::Pause); }
+void Help(ModelWindow& w) { w->Click(Button::Help); }
 void HelpThenClosed(ModelWindow& w) {
-    w->SpeedButton9Click();
+    w->Click(Button::Help);
     w->HelpClosed();
 }
 void CloseYes(ModelWindow& w) {
     w.frontEnd.closeAnswer = true;
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
 }
-void CloseNo(ModelWindow& w) { w->SpeedButton8Click(); }
+void CloseNo(ModelWindow& w) { w->Click(Button::Close); }
 void CloseThenYes(ModelWindow& w) {
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
     w->CloseAnswered(true);
 }
 void CloseThenNo(ModelWindow& w) {
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
     w->CloseAnswered(false);
 }
 
@@ -110,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowModelReset, EmptiesTheGlassBetweenStoppingAndStartingTheTimer) {
     ModelWindow window;
     window.StartWithFigure();
-    window->SpeedButton4Click();  // 5 points
+    window->Click(Button::Put);  // 5 points
     window.Take();
-    window->SpeedButton7Click();
+    window->Click(Button::Reset);
     const Calls calls = window.Take();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "timer off");
@@ -120,7 +119,7 @@ TEST(WindowModelReset, EmptiesTheGlassBetweenStoppingAndStartingTheTimer) {
     EXPECT_EQ(calls.back(), "timer on");
     EXPECT_EQ(window->State().Glass, Glass{});
     EXPECT_EQ(window->State().Score, 0);
-    EXPECT_EQ(window->ShownState(), WindowState::Running);
+    EXPECT_EQ(window.ShownState(), WindowState::Running);
 }
 
 // While a figure is in play the keys act in every state, also when the four small
@@ -151,11 +150,11 @@ void AfterGameOver(ModelWindow& w) {
 }
 void HelpOpen(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton9Click();
+    w->Click(Button::Help);
 }
 void CloseOpen(ModelWindow& w) {
     w.StartWithFigure();
-    w->SpeedButton8Click();
+    w->Click(Button::Close);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,12 +186,12 @@ TEST(GameKeys, AreTheFiveKeysTheGameActsOn) {
 
 TEST(WindowModelClicks, AreDroppedWhileAModalWindowIsOpen) {
     ModelWindow window(false);
-    window->SpeedButton9Click();
+    window->Click(Button::Help);
     window.Take();
-    window->SpeedButton5Click();
-    window->SpeedButton8Click();
+    window->Click(Button::Start);
+    window->Click(Button::Close);
     EXPECT_TRUE(window.Take().empty());
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
 }
 
 TEST(WindowModelGuards, AKeyArrivingInsideACommandIsDropped) {
@@ -226,11 +225,43 @@ TEST(WindowModelGuards, ATickArrivingInsideATickIsDropped) {
     EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
 }
 
+// What the front end is asked to show: the changed glass cells, and the preview only
+// when the next figure has changed since it was last shown.
+TEST(WindowModelPaint, ThePreviewIsShownAgainOnlyWhenTheNextFigureChanges) {
+    ModelWindow window;
+    window->FormPaint();
+    window->Click(Button::Start);
+    window.Take();
+    const std::string preview = " " + AreaText(window.painter.PreviewArea());
+    const auto drawn = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& call : window.Take())
+            if (call.rfind("drawn ", 0) == 0) shown.push_back(call);
+        return shown;
+    };
+    const auto showsPreview = [&](const std::string& call) {
+        return call.size() > preview.size() && call.compare(call.size() - preview.size(), preview.size(), preview) == 0;
+    };
+
+    const GameState before = window->State();
+    window->Timer1Timer();  // the next figure enters and another is drawn
+    ASSERT_TRUE(before.NextKind != window->State().NextKind || before.NextColor != window->State().NextColor);
+    const std::vector<std::string> entering = drawn();
+    ASSERT_FALSE(entering.empty());
+    EXPECT_TRUE(showsPreview(entering.front())) << entering.front();
+    for (std::size_t i = 1; i < entering.size(); ++i) EXPECT_FALSE(showsPreview(entering[i])) << entering[i];
+
+    window->Timer1Timer();  // it falls one row: the preview stands as it was
+    const std::vector<std::string> falling = drawn();
+    ASSERT_FALSE(falling.empty());
+    for (const std::string& call : falling) EXPECT_FALSE(showsPreview(call)) << call;
+}
+
 TEST(WindowModelReadouts, ChangeOnlyAtTheNextTickAndOnlyWhenTheirNumberChanged) {
     ModelWindow window;
     window.StartWithFigure();
     window->FormKeyDown(Key(KeyCode::Down));
-    window->SpeedButton4Click();
+    window->Click(Button::Put);
     ASSERT_EQ(window->State().Score, 10);
     for (const std::string& call : window.Take()) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
 
@@ -248,7 +279,8 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
     ModelWindow window;
     window.StartWithFigure();
     Calls intervals;
-    for (int landings = 0; landings < 3;) {
+    int landings = 0;
+    for (int keys = 0; keys < 100 && landings < 3; ++keys) {
         const bool inPlay = window->State().FigureInPlay;
         window->FormKeyDown(Key(KeyCode::Space));
         window->Timer1Timer();
@@ -256,8 +288,9 @@ TEST(WindowModelTimer, TheIntervalIsSetOnlyWhenItChanges) {
         for (const std::string& call : window.Take())
             if (call.rfind("interval", 0) == 0) intervals.push_back(call);
     }
-    EXPECT_EQ(intervals, (Calls{"interval 609"}));
-    EXPECT_EQ(window->TimerInterval(), 609);
+    EXPECT_EQ(landings, 3);
+    EXPECT_EQ(intervals, (Calls{IntervalText(Game::TickInterval(1))}));
+    EXPECT_EQ(window.frontEnd.interval, Game::TickInterval(1));
 }
 
 // Blocking: the ticks that come inside the notice are dropped; the game ends once the
@@ -290,14 +323,14 @@ TEST(WindowModelGameOver, ABlockingNoticeDropsTicksAndEndsTheGameAfterwards) {
     EXPECT_EQ(after[1], IdleButtons);
     EXPECT_EQ(after[2].rfind("drawn " + AreaText(CellPainter::GlassArea()), 0), 0u) << after[2];
     for (const std::string& call : after) EXPECT_NE(call.rfind("Label", 0), 0u) << call;
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
     // Emptied, and the figure that could not enter stays in play, back in the glass.
     EXPECT_EQ(window.FilledCells(), 4);
     EXPECT_EQ(window->State().Score, 0);
     EXPECT_FALSE(window->ModalOpen());
 
     // The read-outs keep the last game's numbers until the first tick after Start.
-    window->SpeedButton5Click();
+    window->Click(Button::Start);
     window->Timer1Timer();
     const Calls next = window.Take();
     EXPECT_NE(std::find(next.begin(), next.end(), "Label4 0"), next.end());
@@ -312,20 +345,20 @@ TEST(WindowModelGameOver, ANoticeThatDoesNotBlockHoldsBackTheScreenUntilClosed) 
     Calls calls = window.Take();
     const Calls after(std::find(calls.begin(), calls.end(), "notice") + 1, calls.end());
     EXPECT_EQ(after, (Calls{"timer off"}));
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
     EXPECT_EQ(window.FilledCells(), 4);
     EXPECT_TRUE(window->ModalOpen());
 
     const GameState behind = window->State();
     window->Timer1Timer();
     window->FormKeyDown(Key(KeyCode::Down));
-    window->SpeedButton5Click();
+    window->Click(Button::Start);
     EXPECT_EQ(window->State(), behind);
     EXPECT_TRUE(window.Take().empty());
 
     window->GameOverClosed();
     EXPECT_EQ(window.Take(), (Calls{IdleButtons, "drawn " + AreaText(CellPainter::GlassArea()) + " " +
                                                      AreaText(window.painter.PreviewArea())}));
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
     window->GameOverClosed();
     EXPECT_TRUE(window.Take().empty());
     EXPECT_FALSE(window->ModalOpen());
@@ -340,26 +373,26 @@ TEST(WindowModelClose, TicksGoOnBehindTheQuestionBothWays) {
         window.StartWithFigure();
         const int rowBefore = window->State().Figure.FigureRow;
         window.frontEnd.InsideClose = [&] { window->Timer1Timer(); };
-        window->SpeedButton8Click();
+        window->Click(Button::Close);
         if (!blocking) {
             window->Timer1Timer();
             window->CloseAnswered(false);
         }
         EXPECT_EQ(window->State().Figure.FigureRow, rowBefore + 1);
         EXPECT_FALSE(window.frontEnd.ended);
-        EXPECT_EQ(window->ShownState(), WindowState::Running);
+        EXPECT_EQ(window.ShownState(), WindowState::Running);
     }
 }
 
 TEST(WindowModelClose, AGameOverBehindTheQuestionLeavesTheWindowIdleWhenAnswered) {
     ModelWindow window(false);
     window.StartWithFigure();
-    window->SpeedButton8Click();
+    window->Click(Button::Close);
     ASSERT_TRUE(window.PlayIntoGameOver());
     window->GameOverClosed();
     window->CloseAnswered(false);
-    EXPECT_EQ(window->ShownState(), WindowState::Idle);
-    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_EQ(window.ShownState(), WindowState::Idle);
+    EXPECT_FALSE(window.frontEnd.timerRunning);
     EXPECT_FALSE(window->ModalOpen());
     EXPECT_FALSE(window.frontEnd.ended);
 }
@@ -373,7 +406,7 @@ TEST(WindowModelHelp, StopsTheTimerWhileOpenAndSetsItBack) {
         window.StartWithFigure();
         bool stoppedInside = false;
         window.frontEnd.InsideHelp = [&] { stoppedInside = !window.frontEnd.timerRunning; };
-        window->SpeedButton9Click();
+        window->Click(Button::Help);
         if (!blocking) {
             stoppedInside = !window.frontEnd.timerRunning && window->ModalOpen();
             window->HelpClosed();
@@ -381,7 +414,7 @@ TEST(WindowModelHelp, StopsTheTimerWhileOpenAndSetsItBack) {
         }
         EXPECT_TRUE(stoppedInside);
         EXPECT_TRUE(window.frontEnd.timerRunning);
-        EXPECT_EQ(window->ShownState(), WindowState::Running);
+        EXPECT_EQ(window.ShownState(), WindowState::Running);
         EXPECT_FALSE(window->ModalOpen());
     }
 }

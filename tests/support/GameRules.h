@@ -79,12 +79,12 @@ inline bool EntryBlocked(const GameState& state) {
     return blocked;
 }
 
-// The level a score gives: above 1000 points level 2, ..., above 12000 level 7.
+// The level a score gives: the highest whose threshold the score exceeds, or 1. The
+// thresholds are the engine's table, whose own test holds their values.
 inline std::uint8_t LevelFor(std::int32_t score) {
-    constexpr std::array<std::int32_t, 6> above{1000, 2500, 4500, 6000, 9000, 12000};
     std::uint8_t level = 1;
-    for (std::size_t i = 0; i < above.size(); ++i)
-        if (score > above[i]) level = static_cast<std::uint8_t>(i + 2);
+    for (const Game::LevelThreshold& threshold : Game::LevelThresholds)
+        if (score > threshold.Above && threshold.Level > level) level = threshold.Level;
     return level;
 }
 

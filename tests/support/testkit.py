@@ -87,8 +87,9 @@ def differences(shown, expected, limit=5):
 # --- the painter -----------------------------------------------------------------------
 
 class Painter:
-    """The game's painter, run through falquin_painted: the layout of the glass and what
-    it draws for a glass given as rows of colour numbers."""
+    """The game's painter, run through falquin_painted: the window's layout facts (the
+    client area's size, the glass, the Reset button, the help window's first place) and
+    what it draws for a glass given as rows of colour numbers."""
 
     def __init__(self, tool=None):
         self.tool = tool or os.environ.get("FALQUIN_PAINTED")
@@ -99,6 +100,8 @@ class Painter:
         self.glass_area = tuple(int(v) for v in facts["glass"].split())
         self.side = int(facts["side"])
         self.rows, self.cols = (int(v) for v in facts["cells"].split())
+        self.reset = tuple(int(v) for v in facts["reset"].split())
+        self.help_frame = tuple(int(v) for v in facts["help"].split())
         # One cell of each colour, from a glass whose top row holds the colours 0 to 7.
         colours = range(int(facts["colours"]))
         top = self.paint([list(colours) + [0] * (self.cols - len(colours))])

@@ -5,9 +5,11 @@
 // number, 0 for empty) per cell; rows not given are empty. The client area's buffer goes
 // to standard output as a binary PPM picture.
 //     falquin_painted --layout
-// prints where the glass lies in the client area, one fact a line.
+// prints the layout facts the tests look for, one a line: the client area's size, where
+// the glass and the Reset button lie in it, and where the help window's frame first stands.
 
 #include "CellPainter.h"
+#include "HelpLayout.h"
 #include "Layout.h"
 
 #include <cstdio>
@@ -39,6 +41,9 @@ void PrintLayout() {
     std::printf("side %d\n", CellPainter::GlassCellSide);
     std::printf("cells %d %d\n", GlassRows, GlassCols);
     std::printf("colours %zu\n", CellPainter::Palette.size());
+    const PixelRect reset = layout.Place(Control::SpeedButton7);
+    std::printf("reset %d %d %d %d\n", reset.Left, reset.Top, reset.Width, reset.Height);
+    std::printf("help %d %d\n", HelpLayout.FirstFramePosition.X, HelpLayout.FirstFramePosition.Y);
 }
 
 }  // namespace
@@ -61,10 +66,12 @@ int main(int argc, char** argv) {
     painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
     painter.Paint(state, Repaint::Full);
 
+    // The buffer is Argb32, one 0xffRRGGBB word a pixel.
     std::printf("P6\n%d %d\n255\n", painter.Width(), painter.Height());
+    const std::uint32_t* pixels = painter.Pixels();
     for (int y = 0; y < painter.Height(); ++y)
         for (int x = 0; x < painter.Width(); ++x) {
-            const std::uint32_t argb = painter.PixelAt(x, y);
+            const std::uint32_t argb = pixels[y * painter.Width() + x];
             std::putchar(static_cast<int>((argb >> 16) & 0xff));
             std::putchar(static_cast<int>((argb >> 8) & 0xff));
             std::putchar(static_cast<int>(argb & 0xff));

@@ -1,13 +1,22 @@
-// A player inside the real program, for platforms where nothing outside can type into
-// it (a headless Wayland compositor offers no virtual keyboard). Loaded by Qt as a
-// generic plugin (QT_QPA_GENERIC_PLUGINS=falquinplayer), it plays through Qt's own event
-// injection into the platform: Start, the five keys, Help, the Close question, a game
-// over, and Close answered Yes, which ends the program. It reports each step on standard
-// output ("ok: ..." or "FAIL: ..."); a failure ends the program with status 3.
+// A player inside the real program, for Wayland compositors, where nothing outside sees
+// the program's windows. Loaded by Qt as a generic plugin (QT_QPA_GENERIC_PLUGINS=
+// falquinplayer), it plays Start, the five keys, Help, the Close question, a game over,
+// and Close answered Yes, which ends the program, following each step in the program's
+// own widgets. It reports each step on standard output ("ok: ..." or "FAIL: ..."); a
+// failure ends the program with status 3.
+//
+// It types through Qt's own event injection into the platform (a headless weston offers
+// no virtual keyboard) and clicks the buttons; with FALQUIN_PLAYER_KEYS=outside it asks
+// for each key instead ("key Left", "key alt+s" for a button's access key), and the test
+// types it through the compositor.
 //
 // With FALQUIN_PLAYER_SHOTS set, it prints "shot NAME" at a few moments and waits until
 // the file NAME.png appears in that folder: the test takes the compositor's picture.
 
+#include "CellPainter.h"
+#include "ControlNames.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,9 +38,7 @@
 
 namespace {
 
-constexpr int Rows = 23;
-constexpr int Cols = 10;
-constexpr QRgb Navy = qRgb(0, 0, 128);
+constexpr QRgb Navy = CellPainter::Palette[EmptyCell];
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -42,7 +49,7 @@ void Say(const QString& line) {
 
 QWidget* MainWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form1")) return window;
+        if (window->objectName() == ObjectName(MainWindowName)) return window;
     return nullptr;
 }
 
@@ -50,10 +57,12 @@ QWidget* MainWindow() {
 Cells Filled() {
     const QImage image = MainWindow()->grab().toImage();
     Cells cells;
-    for (int r = 1; r <= Rows; ++r)
-        for (int c = 1; c <= Cols; ++c)
-            if ((image.pixel(5 + 14 * (c - 1) + 7, 6 + 14 * (r - 1) + 7) | 0xff000000u) != Navy)
-                cells.insert({r, c});
+    for (int r = 1; r <= GlassRows; ++r)
+        for (int c = 1; c <= GlassCols; ++c) {
+            const PixelRect cell = CellPainter::GlassCell(r, c);
+            const int middle = cell.Width / 2;
+            if ((image.pixel(cell.Left + middle, cell.Top + middle) | 0xff000000u) != Navy) cells.insert({r, c});
+        }
     return cells;
 }
 
@@ -76,12 +85,41 @@ QWidget* Modal(const QString& title) {
                : nullptr;
 }
 
-void Key(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+bool KeysFromOutside() { return qEnvironmentVariable("FALQUIN_PLAYER_KEYS") == "outside"; }
 
-// The compositor gives no keyboard focus without a keyboard, and the access keys work only
-// in an active window: the buttons are clicked.
-void Click(const char* button) {
-    QTest::mouseClick(MainWindow()->findChild<QWidget*>(button), Qt::LeftButton);
+// The name of a key for the test to type: its X keysym name.
+QString KeyName(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Left: return "Left";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Space: return "space";
+    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Return: return "Return";
+    default: return QKeySequence(key).toString();
+    }
+}
+
+// From outside the key goes to the window the compositor gives the keyboard to, which
+// must be `window`.
+void Key(QWidget* window, Qt::Key key) {
+    if (KeysFromOutside())
+        Say("key " + KeyName(key));
+    else
+        QTest::keyClick(window->windowHandle(), key);
+}
+
+// Without a keyboard the compositor gives no keyboard focus, and the access keys work only
+// in an active window: the button is clicked. From outside, its access key is pressed.
+void Click(Button which) {
+    auto* button = MainWindow()->findChild<QAbstractButton*>(ObjectName(which));
+    const QString text = button->text();
+    const qsizetype amp = text.indexOf(u'&');
+    if (KeysFromOutside() && amp >= 0 && amp + 1 < text.size())
+        Say(QString("key alt+") + text.at(amp + 1).toLower());
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The steps, run one after another from a timer: each waits for its condition (20 s at
@@ -159,14 +197,14 @@ void Player::BuildSteps() {
                Filled().empty();
     });
     Shot("wayland-1-start");
-    Then("Start", [] { return true; }, [] { Click("SpeedButton5"); });
+    Then("Start", [] { return true; }, [] { Click(Button::Start); });
     Then("the first figure in the glass", [] { return Filled().size() == 4; },
-         [] { Click("SpeedButton6"); });
+         [] { Click(Button::Pause); });
 
     // Paused (Reset disabled): the keys still move the figure, and nothing else does.
     Then("Pause", [this] {
         figure_ = Filled();
-        return !MainWindow()->findChild<QWidget*>("SpeedButton7")->isEnabled();
+        return !MainWindow()->findChild<QWidget*>(ObjectName(Button::Reset))->isEnabled();
     }, [] { Key(MainWindow(), Qt::Key_Left); });
     Then("the figure one column to the left", [this] {
         return Filled() == Moved(figure_, 0, -1);
@@ -182,10 +220,10 @@ void Player::BuildSteps() {
     }, [] { Key(MainWindow(), Qt::Key_Space); });
     Then("Space: the figure on the floor", [] {
         const Cells cells = Filled();
-        return cells.size() == 4 && std::max_element(cells.begin(), cells.end())->first == Rows;
+        return cells.size() == 4 && std::max_element(cells.begin(), cells.end())->first == GlassRows;
     }, [this] {
         figure_ = Filled();
-        Click("SpeedButton9");
+        Click(Button::Help);
     });
 
     Then("the help window, modal", [] { return Modal("Help") != nullptr; }, [] {
@@ -195,7 +233,7 @@ void Player::BuildSteps() {
     Then("Left kept from the game", [this] { return Filled() == figure_; },
          [] { Key(Modal("Help"), Qt::Key_Escape); });
     Then("Escape closed the help window", [] { return QApplication::activeModalWidget() == nullptr; },
-         [] { Click("SpeedButton8"); });
+         [] { Click(Button::Close); });
 
     Then("the Close question, modal", [] {
         auto* box = qobject_cast<QMessageBox*>(Modal("Falquin"));
@@ -204,7 +242,7 @@ void Player::BuildSteps() {
     Shot("wayland-3-close-question");
     Then("No", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Escape); });
     Then("the question closed, the game on", [] { return QApplication::activeModalWidget() == nullptr; },
-         [] { Click("SpeedButton6"); });
+         [] { Click(Button::Pause); });
 
     // Running again: every figure dropped where it enters, until the glass is full.
     Then("the game-over notice", [this] {
@@ -217,7 +255,7 @@ void Player::BuildSteps() {
     Then("Yes on the notice", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Return); });
     Then("the notice closed, the glass emptied", [] {
         return QApplication::activeModalWidget() == nullptr && Filled().size() <= 4;
-    }, [] { Click("SpeedButton8"); });
+    }, [] { Click(Button::Close); });
     Then("the Close question again", [] { return Modal("Falquin") != nullptr; },
          [] { Key(Modal("Falquin"), Qt::Key_Return); });
 }

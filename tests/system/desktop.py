@@ -7,6 +7,7 @@ wait polls a condition up to a bound, so a slow machine only makes it wait longe
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -47,18 +48,15 @@ def run(test):
 
 
 class Manager:
-    """A window manager the tests run under: how it starts in a fresh home, and what a
-    player finds there. `tiling` managers lay windows out themselves; `close_box` is
-    where the title bar's close button lies from the frame's top-right corner, or None
+    """A window manager the tests run under, and how it starts in a fresh home. `close_box`
+    is where the title bar's close button lies from the frame's top-right corner, or None
     where the manager has none and closes a window by its own command. A manager that
     keeps its settings behind a session bus gets a bus of its own (`bus`); the game
-    still finds none. `keeps_gravity` is False for a manager that puts the client area,
-    not the frame, where a program asks its frame to stand."""
+    still finds none."""
 
-    def __init__(self, name, command, tiling=False, close_box=None, files=None, bus=False,
-                 keeps_gravity=True):
-        self.name, self.command, self.tiling, self.close_box = name, command, tiling, close_box
-        self.files, self.bus, self.keeps_gravity = files or {}, bus, keeps_gravity
+    def __init__(self, name, command, close_box=None, files=None, bus=False):
+        self.name, self.command, self.close_box = name, command, close_box
+        self.files, self.bus = files or {}, bus
 
     def prepare(self, home, work):
         """Writes the manager's files under `home` and gives the command that starts it."""
@@ -83,27 +81,29 @@ MANAGERS = {manager.name: manager for manager in [
     # Its settings come from xfconfd, which the bus starts on demand.
     Manager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], close_box=(-16, 14),
             bus=True),
-    # i3 with its bar; focus on click only, as on the stacking managers.
+    # i3 with its bar (no status line); focus on click only, as on the stacking managers.
     # It floats a window whose least and largest sizes are one, as the game's are.
-    Manager("i3", ["i3", "-c", "{home}/.config/i3/config"], tiling=True, keeps_gravity=False,
-            files={
+    Manager("i3", ["i3", "-c", "{home}/.config/i3/config"], files={
         ".config/i3/config": "# i3 config file (v4)\n"
                              "font pango:DejaVu Sans Mono 8\n"
                              "focus_follows_mouse no\n"
                              "ipc-socket {work}/i3-ipc\n"
-                             "bar {{\n    status_command i3status\n}}\n",
+                             "bar {{\n    mode dock\n}}\n",
     }),
 ]}
 
 
 class Desktop:
-    """Xvfb at 1280 x 1024 x 24, the window manager named `manager` on it (one of
-    MANAGERS; none for None), and a fresh home and runtime folder for the programs
-    started on it."""
+    """Xvfb at 1280 x 1024 x 24 (or `screen`, a width and height), the window manager
+    named `manager` on it (one of MANAGERS; True for openbox, none for None or False),
+    and a fresh home and runtime folder for the programs started on it."""
 
-    def __init__(self, manager="openbox", shots=None):
+    def __init__(self, manager="openbox", shots=None, screen=(WIDTH, HEIGHT)):
+        if manager is True:
+            manager = "openbox"
         self.manager = MANAGERS[manager] if manager else None
         self.shots = shots
+        self.screen = screen
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
         self.painter = Painter()
@@ -146,7 +146,7 @@ class Desktop:
     def _start_server(self):
         read, write = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(server)
@@ -154,11 +154,12 @@ class Desktop:
         number = b""
         deadline = time.monotonic() + 30
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or server.poll() is not None:
-                raise Failure("the virtual X server did not start")
-            chunk = os.read(read, 16)
+            # Bounded: a server that hangs before it says its number fails the test.
+            left = deadline - time.monotonic()
+            ready = select.select([read], [], [], max(left, 0))[0] if left > 0 else []
+            chunk = os.read(read, 16) if ready else b""
             if not chunk:
-                raise Failure("the virtual X server did not start")
+                raise Failure("the virtual X server did not start within 30 s")
             number += chunk
         os.close(read)
         self.name = ":" + number.decode().strip()
@@ -190,7 +191,7 @@ class Desktop:
     def work_area(self):
         """The part of the screen the manager leaves to windows: x, y, width, height."""
         value = self.root.get_full_property(self.atom("_NET_WORKAREA"), X.AnyPropertyType)
-        return tuple(value.value[:4]) if value and len(value.value) >= 4 else (0, 0, WIDTH, HEIGHT)
+        return tuple(value.value[:4]) if value and len(value.value) >= 4 else (0, 0, *self.screen)
 
     def close_by_manager(self, main):
         """Closes `main` as a player does under this manager: its close box, or the
@@ -380,7 +381,40 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise Failure(f"the program was still running {timeout:.0f} s later")
 
-    # --- input -----------------------------------------------------------------------
+    # --- the player's setup: resources, keyboard layout, monitors ----------------------
+
+    def _tool(self, *command, stdin=None):
+        result = subprocess.run(list(command), env=self.environment(), input=stdin, text=True,
+                                capture_output=True)
+        check(result.returncode == 0, f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def resources(self, text):
+        """Sets X resources, such as "Xft.dpi: 288", as a desktop session does."""
+        self._tool("xrdb", "-nocpp", "-merge", stdin=text + "\n")
+
+    def layout(self, name):
+        """Makes `name` (say "ru") the only keyboard layout."""
+        self._tool("setxkbmap", "-layout", name)
+
+    def key_at(self, keycode, *modifiers):
+        """Presses and releases the key with this keycode, whatever it types, with the
+        modifier keys named ("alt", ...) held."""
+        held = [self.x.keysym_to_keycode(XK.string_to_keysym(self._keysym(name))) for name in modifiers]
+        for code in held + [keycode]:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(held + [keycode]):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+
+    def monitors(self, *monitors):
+        """Splits the screen into RandR monitors, each (name, width, height, x, y); the
+        first is the primary one. The monitor that covered the whole screen goes."""
+        subprocess.run(["xrandr", "--delmonitor", "screen"], env=self.environment(), capture_output=True)
+        for number, (name, width, height, x, y) in enumerate(monitors):
+            self._tool("xrandr", "--setmonitor", ("*" if number == 0 else "") + name,
+                       f"{width}/{width // 4}x{height}/{height // 4}+{x}+{y}", "none")
+
 
     def close_answering_yes(self, main, game):
         """Close (Alt+C) answered Yes by Enter: the program ends with status 0, having

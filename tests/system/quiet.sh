@@ -12,12 +12,17 @@
 #   - no socket but AF_UNIX (so no AF_INET, AF_INET6 or AF_NETLINK either: nothing
 #     in the game or in the toolkit needs one) and no bind, listen or accept;
 #   - every connect goes to the X display's socket, /tmp/.X11-unix/X<n> or its
-#     abstract twin @/tmp/.X11-unix/X<n>, or to the session bus address set below;
+#     abstract twin @/tmp/.X11-unix/X<n>;
 #   - no datagram sent to an address;
 #   - no other program run.
 # A call counts when it is attempted, whatever it returns. The trace must also show the
 # program started once and connected to the display, so a trace that missed the game
-# cannot pass.
+# cannot pass. Once the game has ended, no process of the trace may still run and HOME
+# must be as empty as it was made.
+#
+# Then, where a session bus runs (one this test starts, with at-spi2-core's launcher for
+# the screen reader bus), the game still registers with the screen reader bus: its
+# process holds a connection there.
 #
 # What is allowed, all of it the toolkit's, none of it the game's:
 #   - /dev/null opened for reading and writing;
@@ -28,9 +33,9 @@
 #     HOME/.fontconfig in a fresh HOME made here. fontconfig brings a cache up to
 #     date when a font folder has changed since it was written; caches that font
 #     packages leave are current, so normally nothing is written;
-#   - DBUS_SESSION_BUS_ADDRESS is set to a socket in the work folder where nothing
-#     listens, so Qt's desktop integration finds no session bus there; left unset,
-#     libdbus would go and start one with dbus-launch where that is installed;
+#   - nothing else: DBUS_SESSION_BUS_ADDRESS is not set and there is no user bus in
+#     XDG_RUNTIME_DIR, as under xvfb-run or in a bare X session, where libdbus would
+#     start a session bus with dbus-launch for Qt; the program must keep it from that;
 #   - writes to what is already open or made without a name: stdout and stderr
 #     (fd 1 and 2), pipes, eventfds, memfds and the display socket. These need no
 #     check of their own: a file can only be written through a descriptor that one
@@ -61,7 +66,7 @@ play() {
     echo "${DISPLAY#:}" >"$work/display"
 
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+    unset DBUS_SESSION_BUS_ADDRESS
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
@@ -114,11 +119,72 @@ play() {
     local status=$?
     trap - EXIT
     [ $status -eq 0 ] || { cat "$work/program.out" >&2; fail "the program exited with status $status"; }
+    # Still on the display: a bus that dbus-launch started would live as long as it.
+    local trace pid left=()
+    for trace in "$work"/trace.*; do
+        pid=${trace##*.}
+        kill -0 "$pid" 2>/dev/null && left+=("$pid: $(ps -o args= -p "$pid")")
+    done
+    [ ${#left[@]} -eq 0 ] || fail "processes of the game still run after it ended: ${left[*]}"
+    [ -z "$(ls -A "$HOME")" ] || fail "the game left files in HOME: $(ls -A "$HOME")"
     touch "$work/played"
+}
+
+# --- under xvfb-run, with a session bus: the screen reader bus ------------------------
+
+# What the check below starts, for the trap to end: the bus, its screen reader bus
+# launcher and registry, and the game.
+started=()
+
+accessible() {
+    local bin=$1 work=$2 bus daemon game a11y launcher registry registered=
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    unset DBUS_SESSION_BUS_ADDRESS
+    read -r bus daemon < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')
+    [ -n "$daemon" ] || fail "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS=$bus
+    # The screen reader bus's launcher, by name, and what a screen reader sets.
+    local owner=(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /
+                 org.freedesktop.DBus.GetConnectionUnixProcessID)
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+        { kill "$daemon"; fail "the screen reader bus's launcher does not answer"; }
+    launcher=$("${owner[@]}" string:org.a11y.Bus | awk '{print $2}')
+    started=("$daemon" "$launcher")
+    # Ends what this test started, whatever happens below.
+    trap 'kill "${started[@]}" 2>/dev/null' EXIT
+
+    "$bin" >"$work/program.out" 2>&1 &
+    game=$!
+    started+=("$game")
+    falquin_window "$game" >/dev/null || { cat "$work/program.out" >&2; fail "the window did not appear with a session bus"; }
+    a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
+    local name pid
+    for _ in $(seq 50); do
+        for name in $(dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus / \
+                          org.freedesktop.DBus.ListNames | tr ' ' '\n' | grep '^:'); do
+            pid=$(dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus / \
+                      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '{print $2}')
+            [ "$pid" = "$game" ] && registered=$name
+        done
+        [ -n "$registered" ] && break
+        sleep 0.1
+    done
+    registry=$(dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus / \
+                   org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
+               awk '{print $2}')
+    [ -n "$registry" ] && started+=("$registry")
+    [ -n "$registered" ] || fail "with a session bus the game did not register with the screen reader bus"
+    echo "quiet: ok: with a session bus the game holds $registered on the screen reader bus"
+    touch "$work/accessible"
 }
 
 if [ "${1:-}" = --play ]; then
     play "$2" "$3"
+    exit 0
+fi
+if [ "${1:-}" = --accessible ]; then
+    accessible "$2" "$3"
     exit 0
 fi
 
@@ -142,7 +208,6 @@ check_trace() {
     display=$(cat "$work/display")
     awk -v bin="$bin" -v runtime="$work/runtime" -v cachehome="$work/home/.cache" \
         -v fontcaches="/var/cache/fontconfig:$work/home/.cache/fontconfig:$work/home/.fontconfig" \
-        -v bus="$work/no-session-bus" \
         -v x11="/tmp/.X11-unix/X$display" -v summary="$work/summary" '
         function paths(line, out,   n, rest) {
             n = 0
@@ -197,8 +262,8 @@ check_trace() {
         call == "connect" {
             ++connects
             n = paths($0, p)
-            if ($0 ~ /sa_family=AF_UNIX/ && (p[1] == x11 || p[1] == bus)) {
-                if (p[1] == x11) ++display_connects
+            if ($0 ~ /sa_family=AF_UNIX/ && p[1] == x11) {
+                ++display_connects
                 next
             }
             bad("connected to something other than the display")
@@ -273,5 +338,17 @@ if [ "$(id -u)" -eq 0 ]; then
     else
         play_and_check nobody
     fi
+fi
+
+# Where a bus runs, accessibility works.
+if ! command -v dbus-daemon >/dev/null || ! command -v dbus-send >/dev/null ||
+    [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
+    echo "quiet: note: the screen reader bus not tried: it needs dbus-daemon, dbus-send and at-spi2-core"
+else
+    work=$(mktemp -d "${TMPDIR:-/tmp}/falquin-quiet.XXXXXX") || fail "no work folder"
+    mkdir -m 700 "$work/runtime" "$work/home"
+    xvfb_run 640x480 bash "$script" --accessible "$bin" "$work"
+    [ -e "$work/accessible" ] || fail "the screen reader bus check did not finish; work folder kept: $work"
+    rm -rf "$work"
 fi
 exit 0

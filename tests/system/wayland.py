@@ -1,10 +1,14 @@
-"""The real program on Wayland, under a headless weston of its own: Qt picks its Wayland
-platform by itself, the window shows its 222 x 338 client area (read back from the
-compositor's own picture of its output), plays by keys, opens Help and both message
-boxes, ends with status 0 from Close and Yes, and prints nothing on standard error.
-The compositor offers no virtual keyboard, so the player plugin types from inside the
-program through Qt's own event injection.
-    wayland.py FALQUIN PLUGINS [SHOTS]"""
+"""The real program on Wayland, under a headless compositor of its own (weston, or sway
+as players of a tiling desktop have it): Qt picks its Wayland platform by itself, the
+window shows its client area as the painter draws it (read back from the compositor's
+own picture of its output), plays by keys, opens Help and both message boxes, ends with
+status 0 from Close and Yes, and prints nothing on standard error.
+
+A player plugin inside the program follows the game and says what to do next. Weston
+offers no virtual keyboard, so there the plugin types itself through Qt's own event
+injection; sway takes keys from wtype, through the compositor, as a keyboard's, and
+the plugin asks for them ("key ...") where it would click a button, by its access key.
+    wayland.py FALQUIN PLUGINS COMPOSITOR [SHOTS]     (COMPOSITOR weston or sway)"""
 
 import os
 import shutil
@@ -41,10 +45,98 @@ def check_glass_shown(picture, painter):
     print(f"the compositor shows the empty glass at {x, y}, {width} x {height}, as the painter draws it")
 
 
+class Weston:
+    tools = ["weston", "weston-screenshooter"]
+    keys_from_outside = False
+
+    def start(self, work, base, processes):
+        """Starts weston; gives the WAYLAND_DISPLAY its clients use."""
+        # --debug offers the screenshooter; pixman renders the output into memory; no
+        # animation, so that a picture shows the windows as their programs drew them.
+        config = os.path.join(work, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[core]\nidle-time=0\n[shell]\nstartup-animation=none\nanimation=none\n"
+                      "close-animation=none\nfocus-animation=none\n")
+        log = open(os.path.join(work, "weston.log"), "w")
+        processes.append(subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=falquin",
+             f"--config={config}", "--width=1280", "--height=1024", "--debug"],
+            env=base, stdout=log, stderr=subprocess.STDOUT))
+        socket = os.path.join(base["XDG_RUNTIME_DIR"], "falquin")
+        wait_for("weston to offer its socket", lambda: os.path.exists(socket), 30)
+        self.env = dict(base, WAYLAND_DISPLAY="falquin")
+        return "falquin"
+
+    def shoot(self, folder):
+        subprocess.run(["weston-screenshooter"], cwd=folder, env=self.env, check=False, timeout=30)
+        taken = [f for f in os.listdir(folder) if f.endswith(".png")]
+        return os.path.join(folder, taken[0]) if taken else None
+
+    def press(self, keys):
+        raise Failure(f"weston takes no keys from outside; the player asked for {keys}")
+
+
+class Sway:
+    """sway on its headless back end, drawing with pixman, with no input device but the
+    virtual keyboard wtype makes for each press."""
+    tools = ["sway", "wtype", "grim"]
+    keys_from_outside = True
+
+    def start(self, work, base, processes):
+        # sway will not run as root: there it runs as nobody, in folders of its own,
+        # and the programs that talk to it reach its socket by its full path.
+        folder = os.path.join(work, "sway")
+        runtime, home = os.path.join(folder, "runtime"), os.path.join(folder, "home")
+        for path in (folder, runtime, home):
+            os.makedirs(path, mode=0o700)
+        command = ["sway", "-c", os.path.join(folder, "config")]
+        if os.geteuid() == 0:
+            need("setpriv")
+            os.chmod(work, 0o711)
+            for path in (folder, runtime, home):
+                os.chown(path, 65534, 65534)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+        with open(os.path.join(folder, "config"), "w") as config:
+            config.write("output HEADLESS-1 resolution 1280x1024 position 0 0\n"
+                         "xwayland disable\n")
+        env = dict(base, HOME=home, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        log = open(os.path.join(work, "sway.log"), "w")
+        processes.append(subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT))
+        socket = os.path.join(runtime, "wayland-1")
+        wait_for("sway to offer its socket", lambda: os.path.exists(socket), 30)
+        self.env = dict(base, WAYLAND_DISPLAY=socket)
+        # A keyboard that stays, as a player's does: the seat keeps its keyboard while
+        # each press comes from a virtual keyboard of its own. Without it, the program's
+        # keyboard would go with every press and come back without the focus.
+        processes.append(subprocess.Popen(["wtype", "-s", "3600000"], env=self.env))
+        return socket
+
+    def shoot(self, folder):
+        path = os.path.join(folder, "output.png")
+        subprocess.run(["grim", path], env=self.env, check=False, timeout=30)
+        return path if os.path.exists(path) else None
+
+    def press(self, keys):
+        """Presses a key, or a chord such as alt+s, through wtype."""
+        *modifiers, key = keys.split("+")
+        command = ["wtype"]
+        for modifier in modifiers:
+            command += ["-M", modifier]
+        command += ["-k", key] if len(key) > 1 else [key]
+        for modifier in reversed(modifiers):
+            command += ["-m", modifier]
+        subprocess.run(command, env=self.env, check=True, timeout=10)
+
+
+COMPOSITORS = {"weston": Weston, "sway": Sway}
+
+
 def main():
-    program, plugins = sys.argv[1], sys.argv[2]
-    kept = sys.argv[3] if len(sys.argv) > 3 else None
-    need("weston", "weston-screenshooter")
+    program, plugins, name = sys.argv[1], sys.argv[2], sys.argv[3]
+    kept = sys.argv[4] if len(sys.argv) > 4 else None
+    compositor = COMPOSITORS[name]()
+    need(*compositor.tools)
     painter = Painter()
     work = tempfile.mkdtemp(prefix="falquin-wayland-")
     runtime, home, shots = (os.path.join(work, name) for name in ("runtime", "home", "shots"))
@@ -52,26 +144,15 @@ def main():
         os.makedirs(folder, mode=0o700)
     base = {key: value for key, value in os.environ.items()
             if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
-    base.update(XDG_RUNTIME_DIR=runtime, HOME=home, WAYLAND_DISPLAY="falquin")
+    base.update(XDG_RUNTIME_DIR=runtime, HOME=home)
     processes = []
     try:
-        # --debug offers the screenshooter; pixman renders the output into memory; no
-        # animation, so that a picture shows the windows as their programs drew them.
-        config = os.path.join(work, "weston.ini")
-        with open(config, "w") as ini:
-            ini.write("[core]\nidle-time=0\n[shell]\nstartup-animation=none\nanimation=none\n"
-                      "close-animation=none\nfocus-animation=none\n")
-        weston_log = open(os.path.join(work, "weston.log"), "w")
-        processes.append(subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=falquin",
-             f"--config={config}", "--width=1280", "--height=1024", "--debug"],
-            env=base, stdout=weston_log, stderr=subprocess.STDOUT))
-        wait_for("weston to offer its socket",
-                 lambda: os.path.exists(os.path.join(runtime, "falquin")), 30)
-
-        env = dict(base, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
+        display = compositor.start(work, base, processes)
+        env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
                    QT_QPA_GENERIC_PLUGINS="falquinplayer", FALQUIN_PLAYER_SHOTS=shots,
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
+        if compositor.keys_from_outside:
+            env["FALQUIN_PLAYER_KEYS"] = "outside"
         # A sanitizer build checks for leaks everywhere else; here Qt's Wayland platform
         # leaves libwayland-client's objects at exit, which are not the game's.
         asan = os.environ.get("ASAN_OPTIONS")
@@ -86,25 +167,23 @@ def main():
             for line in game.stdout:
                 line = line.rstrip("\n")
                 said.append(line)
-                if line.startswith("shot "):
-                    take(line[5:])
+                try:
+                    if line.startswith("shot "):
+                        take(line[5:])
+                    elif line.startswith("key "):
+                        compositor.press(line[4:])
+                except (Failure, subprocess.SubprocessError) as failure:
+                    said.append(f"FAIL: {failure}")
 
-        def take(name):
-            cwd = tempfile.mkdtemp(dir=work)
-            subprocess.run(["weston-screenshooter"], cwd=cwd, env=base, check=False, timeout=30)
-            taken = [f for f in os.listdir(cwd) if f.endswith(".png")]
-            if not taken:
-                said.append(f"FAIL: weston-screenshooter took no picture for {name}")
-                return
+        def take(shot):
+            taken = compositor.shoot(tempfile.mkdtemp(dir=work))
+            check(taken, f"the compositor took no picture for {shot}")
             if kept:
                 os.makedirs(kept, exist_ok=True)
-                shutil.copy(os.path.join(cwd, taken[0]), os.path.join(kept, name + ".png"))
-            if name == "wayland-1-start":
-                try:
-                    check_glass_shown(os.path.join(cwd, taken[0]), painter)
-                except Failure as failure:
-                    said.append(f"FAIL: {failure}")
-            os.rename(os.path.join(cwd, taken[0]), os.path.join(shots, name + ".png"))
+                shutil.copy(taken, os.path.join(kept, f"{name}-{shot}.png"))
+            if shot == "wayland-1-start":
+                check_glass_shown(taken, painter)
+            os.rename(taken, os.path.join(shots, shot + ".png"))
 
         listener = threading.Thread(target=listen, daemon=True)
         listener.start()

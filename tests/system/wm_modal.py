@@ -1,6 +1,6 @@
 """Under a window manager, the help window and the Close question stand over the main
 window and take the keys while they are open; once each closes, the keys reach the game
-again without a click. The help window's frame first stands at 319, 107.
+again without a click. The help window's frame first stands where the layout puts it.
     wm_modal.py FALQUIN MANAGER [SHOTS]"""
 
 import desktop
@@ -31,11 +31,11 @@ def test():
         game, main = d.open_game(program)
         d.key("alt+s")
         wait_for("the first figure", lambda: filled(d.glass(main)))
-        # Paused once Reset, at 156, 49, is drawn again, disabled; the figure stands still.
+        # Paused once Reset is drawn again, disabled; the figure stands still.
         d.watch_drawing(main)
         d.forget_drawing()
         d.key("alt+p")
-        check(d.drawn_over(156, 49, 62, 20, timeout=20), "Pause did not disable Reset")
+        check(d.drawn_over(*d.painter.reset, timeout=20), "Pause did not disable Reset")
         figure = filled(d.glass(main))
         check(len(figure) == 4, f"the paused glass shows {len(figure)} filled cells, not 4")
 
@@ -43,7 +43,8 @@ def test():
         help_window = d.window("Help")
         d.check_modal_over(help_window, main, "the help window")
         frame = d.frame_geometry(help_window)
-        check(frame[:2] == (319, 107), f"the help window's frame stands at {frame[:2]}, not 319, 107")
+        check(frame[:2] == d.painter.help_frame,
+              f"the help window's frame stands at {frame[:2]}, not {d.painter.help_frame}")
         print(f"the help window: frame {frame}, modal over the main window, has the keyboard")
         d.key("Left")  # taken by the help window
         d.shoot("modal-1-help")

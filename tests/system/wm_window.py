@@ -64,20 +64,12 @@ def under_manager(program, manager, shots):
               f"the client area is {d.client_geometry(main)[2:]}, not {client}")
         ax, ay, aw, ah = d.work_area()
 
-        # Where the window asks its frame to stand: centred in the work area. A manager
-        # that ignores the window's gravity puts the client area's corner there instead,
-        # and the frame stands off by its own title bar and border.
-        placed = "frame" if d.manager.keeps_gravity else "client area"
-
         def frame_centred():
             x, y, width, height = d.frame_geometry(main)
             framed = (width, height) != client
-            if not d.manager.keeps_gravity:
-                x, y = d.client_geometry(main)[:2]
             return framed and (x, y) == (ax + centred(width, aw), ay + centred(height, ah))
         try:
-            wait_for(f"the {placed} to stand where a frame centred in the work area would",
-                     frame_centred, timeout=10)
+            wait_for("the frame to stand centred in the work area", frame_centred, timeout=10)
         finally:
             print(f"under {manager}: work area {ax, ay, aw, ah}, frame {d.frame_geometry(main)}, "
                   f"client {d.client_geometry(main)}")

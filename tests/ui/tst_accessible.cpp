@@ -28,7 +28,7 @@ struct Program : TestProgram {
     Program() : TestProgram(AnySeed) {}
 
     QWidget* Named(const QString& window, const QString& name) {
-        QWidget* owner = window == "FormHelp" ? static_cast<QWidget*>(&FormHelp) : &Form1;
+        QWidget* owner = window == ObjectName(HelpWindowName) ? static_cast<QWidget*>(&FormHelp) : &Form1;
         return owner->findChild<QWidget*>(name);
     }
 };
@@ -51,21 +51,17 @@ void tst_Accessible::buttonsAreNamedForWhatTheyDo_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    const auto row = [](const char* window, const QString& control, const char* name,
-                        const char* description) {
-        QTest::newRow(qPrintable(control)) << QString(window) << control << QString(name)
-                                           << QString(description);
+    // A button is named by its caption without the access key's mark, or by its hint when
+    // it has no caption; the hint describes it.
+    const auto row = [](const QString& window, const QString& control, const ButtonFace& face) {
+        const QString caption = QString::fromUtf8(face.Caption).remove(u'&');
+        const QString hint = QString::fromUtf8(face.Hint);
+        QTest::newRow(qPrintable(window + " " + control))
+            << window << control << (caption.isEmpty() ? hint : caption) << hint;
     };
-    row("Form1", ObjectName(WindowButton::MoveLeft), "Move left", "Move left");
-    row("Form1", ObjectName(WindowButton::Rotate), "Rotate", "Rotate");
-    row("Form1", ObjectName(WindowButton::MoveRight), "Move right", "Move right");
-    row("Form1", ObjectName(WindowButton::Put), "Put", "Put");
-    row("Form1", ObjectName(WindowButton::Start), "Start", "Start game");
-    row("Form1", ObjectName(WindowButton::Pause), "Pause", "Pause game");
-    row("Form1", ObjectName(WindowButton::Reset), "Reset", "Reset game");
-    row("Form1", ObjectName(WindowButton::Close), "Close", "Exit program");
-    row("Form1", ObjectName(WindowButton::Help), "Help", "Show help");
-    row("FormHelp", "BitBtn1", "Cancel", "Close help");
+    for (Button button : ValuesOf<Button>()) row(ObjectName(MainWindowName), ObjectName(button), FaceOf(button));
+    for (const HelpItem& item : HelpItems)
+        if (item.Kind == HelpKind::CancelButton) row(ObjectName(HelpWindowName), ObjectName(item.Name), HelpCancelFace);
 }
 
 void tst_Accessible::buttonsAreNamedForWhatTheyDo() {
@@ -86,8 +82,10 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("level") << ObjectName(WindowLabel::Level) << "Level" << "1";
-    QTest::newRow("score") << ObjectName(WindowLabel::Score) << "Score" << "0";
+    for (Readout readout : ValuesOf<Readout>())
+        QTest::newRow(qPrintable(ObjectName(readout)))
+            << ObjectName(readout) << QString::fromUtf8(ReadoutNames[IndexOf(readout)])
+            << (readout == Readout::Level ? "1" : "0");
 }
 
 void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
@@ -95,7 +93,7 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
     QFETCH(QString, name);
     QFETCH(QString, value);
     Program program;
-    QWidget* readout = program.Named("Form1", control);
+    QWidget* readout = program.Named(ObjectName(MainWindowName), control);
     QVERIFY(readout != nullptr);
     const Heard heard = Hear(readout);
     QCOMPARE(heard.role, QAccessible::StaticText);
@@ -106,15 +104,15 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues() {
 // The value heard is the one shown: it changes with the read-out, at the next tick.
 void tst_Accessible::scoreReadoutTellsTheNewValue() {
     Program program;
-    QLabel* score = program.Label(WindowLabel::Score);
+    QLabel* score = program.Label(Readout::Score);
     QVERIFY(score != nullptr);
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Form1.Timer1Timer();
-    program.Click(WindowButton::Put);  // one row down, 5 points
+    program.Click(Button::Put);  // one row down, 5 points
     QCOMPARE(Hear(score).description, QString("0"));
     program.Form1.Timer1Timer();
     QCOMPARE(score->text(), QString("5"));
-    QCOMPARE(Hear(score).name, QString("Score"));
+    QCOMPARE(Hear(score).name, QString::fromUtf8(ScoreHeading));
     QCOMPARE(Hear(score).description, QString("5"));
 }
 

@@ -3,9 +3,6 @@
 // figure resting out of the glass after a refused step is the case that shows it, since
 // the glass does not hold it then.
 
-#include "Application.h"
-#include "Help.h"
-#include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "WindowTestSupport.h"
 
@@ -15,29 +12,15 @@
 
 namespace {
 
-struct Program {
-    Program() : Form1(SeedWhoseFirstFigureIs(5)), FormHelp(&Form1) { Form1.SetFormHelp(&FormHelp); }
+constexpr std::uint8_t KindI = 5;
 
-    QToolButton* Button(const char* name) { return Form1.findChild<QToolButton*>(name); }
-    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
-    QImage Screen() { return Form1.screen()->grabWindow(Form1.winId()).toImage(); }
-
-    TForm1 Form1;
-    TFormHelp FormHelp;
+struct Program : TestProgram {
+    Program() : TestProgram(SeedWhoseFirstFigureIs(KindI)) {}
 };
 
-// Empty when the screen shows every glass cell as the painter says it drew it.
-QString ScreenMismatch(const QImage& screen, const GlassPainter::ShownCells& shown) {
-    for (int r = 1; r <= GlassRows; ++r) {
-        for (int c = 1; c <= GlassCols; ++c) {
-            const std::uint8_t color = shown[Glass::Index(r, c)];
-            if (color >= CellColors.size()) return QString("cell (%1, %2) never drawn").arg(r).arg(c);
-            const QString wrong = CellMismatch(screen, GlassLeft(c), GlassTop(r), 14,
-                                               CellColors[color], color != EmptyCell);
-            if (!wrong.isEmpty()) return QString("cell (%1, %2): %3").arg(r).arg(c).arg(wrong);
-        }
-    }
-    return {};
+// Empty when the screen shows the glass as the painter's image `shown` held it.
+QString ScreenMismatch(const QImage& screen, const QImage& shown) {
+    return ImageMismatch(screen, shown, GlassPainter::GlassArea());
 }
 
 }  // namespace
@@ -72,15 +55,16 @@ void tst_Focus::focusChangeKeepsTheFigureShown() {
 
     // The lying I enters, the game pauses, and Space drops it to the floor: its last
     // step is refused and it rests out of the glass, shown where it stands.
-    program.Click("SpeedButton5");
+    program.Click(Button::Start);
     program.Form1.Timer1Timer();
-    program.Click("SpeedButton6");
+    program.Click(Button::Pause);
     QTest::keyClick(program.Form1.windowHandle(), Qt::Key_Space);
     QVERIFY(!program.Form1.State().Figure.InGlass);
-    const GlassPainter::ShownCells shown = program.Form1.Painter().ShownGlass();
+    const CellPainter::ShownCells shown = program.Form1.Painter().Cells().ShownGlass();
+    const QImage shownImage = program.Form1.Painter().Image().copy();
     const std::uint8_t figure = program.Form1.State().Figure.FigureColor;
     QCOMPARE(std::count(shown.begin() + Glass::Index(GlassRows, 1), shown.end(), figure), 4);
-    QString wrong = ScreenMismatch(program.Screen(), shown);
+    QString wrong = ScreenMismatch(program.Screen(), shownImage);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     if (away == "another window") {
@@ -91,7 +75,7 @@ void tst_Focus::focusChangeKeepsTheFigureShown() {
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCoreApplication::processEvents();
-        wrong = ScreenMismatch(program.Screen(), shown);
+        wrong = ScreenMismatch(program.Screen(), shownImage);
         QVERIFY2(wrong.isEmpty(), qPrintable("while away: " + wrong));
     } else {
         const bool help = away == "help";
@@ -99,17 +83,17 @@ void tst_Focus::focusChangeKeepsTheFigureShown() {
         ModalAnswer answer(help ? ModalAnswer::Close() : ModalAnswer::Press(QMessageBox::No),
                            [&](QWidget*) {
                                QCoreApplication::processEvents();
-                               whileOpen = ScreenMismatch(program.Screen(), shown);
+                               whileOpen = ScreenMismatch(program.Screen(), shownImage);
                            });
-        program.Click(help ? "SpeedButton9" : "SpeedButton8");
+        program.Click(help ? Button::Help : Button::Close);
         QVERIFY2(whileOpen.isEmpty(), qPrintable("while open: " + whileOpen));
     }
 
     program.Form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
     QCoreApplication::processEvents();
-    QVERIFY(program.Form1.Painter().ShownGlass() == shown);
-    wrong = ScreenMismatch(program.Screen(), shown);
+    QVERIFY(program.Form1.Painter().Cells().ShownGlass() == shown);
+    wrong = ScreenMismatch(program.Screen(), shownImage);
     QVERIFY2(wrong.isEmpty(), qPrintable("back: " + wrong));
 }
 

@@ -1,7 +1,8 @@
-// The pixel art of the buttons and the program: each glyph as a strip of its normal and
-// its disabled look, the icons made from the strips, and the program icon's colours.
+// The pixel art of the buttons and the program: each glyph's icon with its normal and its
+// disabled look, pixel for pixel the art's, and the program icon's colours.
 
 #include "Glyphs.h"
+#include "PixelArt.h"
 
 #include <QMap>
 #include <QSet>
@@ -15,25 +16,16 @@ Q_DECLARE_METATYPE(Glyph)
 
 namespace {
 
-constexpr QRgb Olive = qRgb(128, 128, 0);
-constexpr QRgb EmbossLight = qRgb(255, 255, 255);
-constexpr QRgb EmbossShade = qRgb(128, 128, 128);
-
-QImage StripHalf(const QImage& strip, int half) {
-    const int side = strip.height();
-    return strip.copy(half * side, 0, side, side);
-}
-
-QRgb MostFrequentColour(const QImage& image, QRgb background) {
+QRgb MostFrequentOpaqueColour(const QImage& image) {
     QMap<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) ++counts[image.pixel(x, y)];
+            if (qAlpha(image.pixel(x, y)) == 255) ++counts[image.pixel(x, y)];
     const auto most = std::max_element(counts.cbegin(), counts.cend());
-    return most == counts.cend() ? background : most.key();
+    return most == counts.cend() ? 0 : most.key();
 }
 
-bool IsOlive(QRgb pixel) { return pixel == Olive; }
+bool Transparent(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }
 
 }  // namespace
 
@@ -41,14 +33,14 @@ class tst_Glyphs : public QObject {
     Q_OBJECT
 
 private slots:
-    void glyphStrip_data();
-    void glyphStrip();
     void glyphIcon_data();
     void glyphIcon();
+    void disabledGlyphIsTheShapeEmbossed_data();
+    void disabledGlyphIsTheShapeEmbossed();
     void programIconUsesSixteenColours();
 };
 
-void tst_Glyphs::glyphStrip_data() {
+void tst_Glyphs::glyphIcon_data() {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<int>("side");
     QTest::addColumn<QColor>("colour");
@@ -61,60 +53,54 @@ void tst_Glyphs::glyphStrip_data() {
     QTest::newRow("Down") << Glyph::Down << 16 << QColor(255, 0, 0);
 }
 
-// The disabled half is the normal half's shape in grey, over a white copy one pixel down
-// and right, on olive.
-void tst_Glyphs::glyphStrip() {
+// The normal and the disabled image of the art, olive turned transparent and every other
+// pixel the art's own.
+void tst_Glyphs::glyphIcon() {
     QFETCH(Glyph, glyph);
     QFETCH(int, side);
     QFETCH(QColor, colour);
 
-    const QImage strip = GlyphStrip(glyph).toImage();
-    QCOMPARE(strip.size(), QSize(2 * side, side));
-    const QImage normal = StripHalf(strip, 0);
-    const QImage disabled = StripHalf(strip, 1);
-    for (const QImage* half : {&normal, &disabled}) {
-        QVERIFY(IsOlive(half->pixel(0, 0)));
-        QVERIFY(IsOlive(half->pixel(side - 1, 0)));
-        QVERIFY(IsOlive(half->pixel(0, side - 1)));
-    }
-    QCOMPARE(MostFrequentColour(normal, Olive), colour.rgb());
-    QVERIFY(disabled != normal);
+    const QIcon icon = GlyphIcon(glyph);
+    const QImage normal = icon.pixmap(QSize(side, side), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(GlyphSide(glyph), side);
+    QCOMPARE(normal.size(), QSize(side, side));
+    QVERIFY(normal != disabled);
+    QCOMPARE(MostFrequentOpaqueColour(normal), colour.rgb());
 
+    const PixelArt art = GlyphPicture(glyph);
+    for (const auto& [image, stored] : {std::pair{&normal, art}, std::pair{&disabled, DisabledGlyph(art)}}) {
+        QVERIFY(Transparent(*image, 0, 0));
+        QVERIFY(Transparent(*image, side - 1, 0));
+        QVERIFY(Transparent(*image, 0, side - 1));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (stored.At(x, y) == ArtColour::Olive)
+                    QCOMPARE(qAlpha(image->pixel(x, y)), 0);
+                else
+                    QCOMPARE(image->pixel(x, y), QRgb{stored.At(x, y)});
+            }
+    }
+}
+
+void tst_Glyphs::disabledGlyphIsTheShapeEmbossed_data() { glyphIcon_data(); }
+
+// The disabled image is the normal one's shape in grey, over a white copy one pixel down
+// and right.
+void tst_Glyphs::disabledGlyphIsTheShapeEmbossed() {
+    QFETCH(Glyph, glyph);
+    QFETCH(int, side);
+    const QIcon icon = GlyphIcon(glyph);
+    const QImage normal = icon.pixmap(QSize(side, side), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const bool inShape = !IsOlive(normal.pixel(x, y));
-            const bool underShape = x > 0 && y > 0 && !IsOlive(normal.pixel(x - 1, y - 1));
-            const QRgb expected = inShape ? EmbossShade : underShape ? EmbossLight : Olive;
+            const bool inShape = !Transparent(normal, x, y);
+            const bool underShape = x > 0 && y > 0 && !Transparent(normal, x - 1, y - 1);
+            const QRgb expected = inShape ? qRgb(128, 128, 128) : underShape ? qRgb(255, 255, 255) : 0;
             if (disabled.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("disabled pixel %1,%2").arg(x).arg(y)));
         }
-}
-
-void tst_Glyphs::glyphIcon_data() { glyphStrip_data(); }
-
-void tst_Glyphs::glyphIcon() {
-    QFETCH(Glyph, glyph);
-    QFETCH(int, side);
-
-    const QIcon icon = GlyphIcon(glyph);
-    const QImage strip = GlyphStrip(glyph).toImage();
-    const QImage normal = icon.pixmap(QSize(side, side), QIcon::Normal).toImage();
-    const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage();
-    QCOMPARE(normal.size(), QSize(side, side));
-    QVERIFY(normal != disabled);
-
-    // Olive turns transparent; every other pixel is the strip's own.
-    for (const auto& [image, half] : {std::pair{&normal, 0}, std::pair{&disabled, 1}}) {
-        const QImage stored = StripHalf(strip, half);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const QColor shown = image->pixelColor(x, y);
-                if (IsOlive(stored.pixel(x, y)))
-                    QCOMPARE(shown.alpha(), 0);
-                else
-                    QCOMPARE(shown.rgba(), stored.pixel(x, y));
-            }
-    }
 }
 
 void tst_Glyphs::programIconUsesSixteenColours() {
@@ -124,7 +110,7 @@ void tst_Glyphs::programIconUsesSixteenColours() {
     };
     const QSet<QRgb> classic(std::begin(Classic), std::end(Classic));
 
-    const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> used;
     int transparent = 0;

@@ -1,5 +1,7 @@
+#include "ControlNames.h"
 #include "Glyphs.h"
 #include "Help.h"
+#include "Layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +51,21 @@ ModalRun ExecAndDo(TFormHelp& help, const ModalAction& action) {
     return run;
 }
 
-QPushButton* CancelButton(QWidget* help) { return help->findChild<QPushButton*>("BitBtn1"); }
+// The one row of the help layout of this kind.
+const HelpItem& ItemOfKind(HelpKind kind) {
+    return *std::find_if(HelpItems.begin(), HelpItems.end(), [kind](const HelpItem& item) { return item.Kind == kind; });
+}
+
+// The controls of the help layout that show a text or a picture: all but the frames.
+int LabelsAndButtons() {
+    return static_cast<int>(std::count_if(HelpItems.begin(), HelpItems.end(), [](const HelpItem& item) {
+        return item.Kind != HelpKind::LoweredFrame && item.Kind != HelpKind::RaisedFrame;
+    }));
+}
+
+QPushButton* CancelButton(QWidget* help) {
+    return help->findChild<QPushButton*>(ObjectName(ItemOfKind(HelpKind::CancelButton).Name));
+}
 
 QWidget* KeyTarget(QWidget* modal) {
     return modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
@@ -106,8 +122,9 @@ void tst_help::cleanup() {
 
 void tst_help::window() {
     TFormHelp help;
-    QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
-    QCOMPARE(help.size(), QSize(280, 125));
+    QCOMPARE(help.objectName(), ObjectName(HelpWindowName));
+    QCOMPARE(help.windowTitle(), QString::fromUtf8(HelpTitle));
+    QCOMPARE(help.size(), QSize(HelpLayout.ClientWidth, HelpLayout.ClientHeight));
     QCOMPARE(help.minimumSize(), help.maximumSize());
     const Qt::WindowFlags flags = help.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -115,11 +132,12 @@ void tst_help::window() {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(help.backgroundRole(), QPalette::Button);
-    QCOMPARE(help.font().family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(help.font().pixelSize(), 11);
+    QCOMPARE(help.font().family(), QString::fromUtf8(WindowFontFamily));
+    QCOMPARE(help.font().pixelSize(), WindowFontHeight);
 }
 
-// A width and height of 0 stand for "fits its text"; a pixel size of 0 skips the font.
+// Every row of the model's help layout and texts, shown: a width and height of 0 stand
+// for "fits its text"; a pixel size of 0 skips the font.
 void tst_help::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -127,24 +145,18 @@ void tst_help::controls_data() {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
 
-    const auto row = [](const char* name, const char* text, QRect geometry, int pixelSize, bool bold) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text) << geometry
-                            << pixelSize << bold;
-    };
-    row("Label1", "Left Arrow", {60, 8, 0, 0}, 9, true);
-    row("Label2", "Right Arrow", {60, 21, 0, 0}, 9, true);
-    row("Label3", "Down Arrow or Space", {60, 34, 0, 0}, 9, true);
-    row("Label4", "Up Arrow", {60, 48, 0, 0}, 9, true);
-    row("Label5", "move figure left", {189, 8, 0, 0}, 11, false);
-    row("Label6", "move figure right", {189, 21, 0, 0}, 11, false);
-    row("Label7", "put figure", {189, 34, 0, 0}, 11, false);
-    row("Label8", "rotate figure", {189, 48, 0, 0}, 11, false);
-    row("Label9", "", {6, 69, 268, 17}, 11, false);
-    row("Bevel1", "", {2, 2, 275, 64}, 0, false);
-    row("Bevel2", "", {2, 69, 275, 23}, 0, false);
-    row("Bevel3", "", {10, 13, 40, 41}, 0, false);
-    row("Image1", "", {16, 20, 32, 32}, 0, false);
-    row("BitBtn1", "&Cancel", {104, 98, 69, 23}, 11, false);
+    for (std::size_t i = 0; i < HelpItems.size(); ++i) {
+        const HelpItem& item = HelpItems[i];
+        const PixelRect place = item.Place;
+        const bool cancel = item.Kind == HelpKind::CancelButton;
+        const bool keyName = item.Kind == HelpKind::KeyName;
+        const bool hasFont = keyName || cancel || item.Kind == HelpKind::Description ||
+                             item.Kind == HelpKind::Credit;
+        QTest::newRow(item.Name.data())
+            << ObjectName(item.Name) << QString::fromUtf8(cancel ? HelpCancelFace.Caption : TextOf(i))
+            << QRect(place.Left, place.Top, place.Width, place.Height)
+            << (hasFont ? (keyName ? HelpLayout.KeyNameHeight : WindowFontHeight) : 0) << keyName;
+    }
 }
 
 void tst_help::controls() {
@@ -171,7 +183,7 @@ void tst_help::controls() {
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         QCOMPARE(button->text(), text);
     if (pixelSize > 0) {
-        QCOMPARE(control->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(control->font().family(), QString::fromUtf8(WindowFontFamily));
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);
     }
@@ -180,7 +192,7 @@ void tst_help::controls() {
 
 void tst_help::creditIsOneCentredLine() {
     TFormHelp help;
-    const auto* label9 = help.findChild<QLabel*>("Label9");
+    const auto* label9 = help.findChild<QLabel*>(ObjectName(ItemOfKind(HelpKind::Credit).Name));
     QVERIFY(!label9->text().isEmpty());
     QVERIFY(!label9->text().contains('\n'));
     QVERIFY(!label9->wordWrap());
@@ -190,9 +202,9 @@ void tst_help::creditIsOneCentredLine() {
 void tst_help::bevels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("lowered");
-    QTest::newRow("Bevel1") << QStringLiteral("Bevel1") << true;
-    QTest::newRow("Bevel2") << QStringLiteral("Bevel2") << true;
-    QTest::newRow("Bevel3") << QStringLiteral("Bevel3") << false;
+    for (const HelpItem& item : HelpItems)
+        if (item.Kind == HelpKind::LoweredFrame || item.Kind == HelpKind::RaisedFrame)
+            QTest::newRow(item.Name.data()) << ObjectName(item.Name) << (item.Kind == HelpKind::LoweredFrame);
 }
 
 void tst_help::bevels() {
@@ -214,8 +226,9 @@ void tst_help::bevels() {
 void tst_help::imageShowsIconOverBackground() {
     TFormHelp help;
     const QImage shown = help.grab().toImage();
-    const QImage icon = ProgramIconPixmap().toImage();
-    const QPoint origin{16, 20};
+    const QImage icon = ProgramIconImage();
+    const PixelRect picture = ItemOfKind(HelpKind::Picture).Place;
+    const QPoint origin{picture.Left, picture.Top};
     int transparent = 0;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
@@ -233,9 +246,9 @@ void tst_help::cancelButtonIsTheOnlyFocusableControl() {
     QStringList focusable;
     for (const QWidget* child : help.findChildren<QWidget*>())
         if (child->focusPolicy() != Qt::NoFocus) focusable << child->objectName();
-    QCOMPARE(focusable, QStringList{"BitBtn1"});
+    QCOMPARE(focusable, QStringList{ObjectName(ItemOfKind(HelpKind::CancelButton).Name)});
     const QPushButton* cancel = CancelButton(&help);
-    QCOMPARE(cancel->toolTip(), QStringLiteral("Close help"));
+    QCOMPARE(cancel->toolTip(), QString::fromUtf8(HelpCancelFace.Hint));
     QVERIFY(!cancel->icon().isNull());
 }
 
@@ -295,9 +308,9 @@ void tst_help::firstShownAtItsPlaceThenWhereLeft() {
     });
 
     QVERIFY(again.came);
-    QCOMPARE(first, QPoint(319, 107));
+    QCOMPARE(first, QPoint(HelpLayout.FirstFramePosition.X, HelpLayout.FirstFramePosition.Y));
     QCOMPARE(second, movedTo);
-    QCOMPARE(firstTexts.size(), 11);
+    QCOMPARE(firstTexts.size(), LabelsAndButtons());
     QCOMPARE(secondTexts, firstTexts);
 }
 

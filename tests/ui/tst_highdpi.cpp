@@ -4,6 +4,7 @@
 #include "Glyphs.h"
 #include "NullHost.h"
 #include "PixelArtIcon.h"
+#include "ShapeTable.h"
 #include "WindowTestSupport.h"
 
 #include <QTest>
@@ -20,8 +21,7 @@ namespace {
 constexpr int Scale = 2;
 constexpr std::uint8_t KindI = 5;
 
-QRect GlassCell(int r, int c) { return {GlassLeft(c), GlassTop(r), 14, 14}; }
-QRect PreviewCell(int i, int j) { return {PreviewLeft(j), PreviewTop(i), 9, 9}; }
+QRect GlassCell(int r, int c) { return GlassPainter::ToQRect(CellPainter::GlassCell(r, c)); }
 
 QString At(QPoint logical) { return QString("logical pixel (%1, %2)").arg(logical.x()).arg(logical.y()); }
 
@@ -39,11 +39,12 @@ QString BlockMismatch(const QImage& shown, QPoint at, QRgb expected) {
     return {};
 }
 
-// Where the cell `cell`, shown at scale 2, differs from its pixels at scale 1 doubled.
-QString DoubledCellMismatch(const QImage& shown, QRect cell, QRgb fill, bool filled) {
+// Where the cell `cell`, shown at scale 2, differs from its pixels in the painter's image
+// at scale 1, doubled.
+QString DoubledCellMismatch(const QImage& shown, QRect cell, const QImage& painted) {
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QString wrong = BlockMismatch(shown, {x, y}, CellPixel(cell, {x, y}, fill, filled));
+            const QString wrong = BlockMismatch(shown, {x, y}, painted.pixel(x, y));
             if (!wrong.isEmpty()) return wrong;
         }
     return {};
@@ -70,14 +71,15 @@ struct Shown {
         Form1.show();
         exposed = QTest::qWaitForWindowExposed(&Form1);
         if (moment == Moment::Idle) return;
-        Click(WindowButton::Start);
+        Click(Button::Start);
         Form1.Timer1Timer();
-        if (moment == Moment::Paused) Click(WindowButton::Pause);
+        if (moment == Moment::Paused) Click(Button::Pause);
     }
 
-    QToolButton* Button(WindowButton control) { return Form1.findChild<QToolButton*>(ObjectName(control)); }
-    void Click(WindowButton control) { QTest::mouseClick(Button(control), Qt::LeftButton); }
+    QToolButton* Button(::Button button) { return Form1.findChild<QToolButton*>(ObjectName(button)); }
+    void Click(::Button button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
     QImage Image() { return Form1.grab().toImage(); }
+    QRect PreviewCell(int i, int j) const { return GlassPainter::ToQRect(Form1.Painter().Cells().PreviewCell(i, j)); }
 
     TForm1 Form1;
     bool exposed{};
@@ -145,17 +147,14 @@ void tst_HighDpi::cellsAreTheirPixelTableDoubled() {
     Shown window(started ? Moment::Paused : Moment::Idle);
     QVERIFY(window.exposed);
     const GameState& state = window.Form1.State();
-    QRgb fill = Silver;
     if (inGlass) {
-        const CellColor color = state.Glass.Cell(row, col);
-        QCOMPARE(color != EmptyCell, filled);
-        fill = CellColors[color];
+        QCOMPARE(state.Glass.Cell(row, col) != EmptyCell, filled);
     } else {
         QCOMPARE(state.NextKind, KindI);
-        if (filled) fill = CellColors[state.NextColor];
+        QCOMPARE(ShapeTable[state.NextKind][row - 1][col - 1] != EmptyCell, filled);
     }
-    const QRect cell = inGlass ? GlassCell(row, col) : PreviewCell(row, col);
-    const QString wrong = DoubledCellMismatch(window.Image(), cell, fill, filled);
+    const QRect cell = inGlass ? GlassCell(row, col) : window.PreviewCell(row, col);
+    const QString wrong = DoubledCellMismatch(window.Image(), cell, window.Form1.Painter().Image());
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -176,23 +175,23 @@ void tst_HighDpi::glassAndPreviewAreThePainterImageDoubled() {
 
 void tst_HighDpi::glyphsShowAsWholeBlocks_data() {
     QTest::addColumn<bool>("started");
-    QTest::addColumn<WindowButton>("button");
+    QTest::addColumn<Button>("button");
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("move left, disabled") << false << WindowButton::MoveLeft << Glyph::Left << 16 << false;
-    QTest::newRow("rotate, disabled") << false << WindowButton::Rotate << Glyph::Rotate << 18 << false;
-    QTest::newRow("move right, enabled") << true << WindowButton::MoveRight << Glyph::Right << 16 << true;
-    QTest::newRow("put, enabled") << true << WindowButton::Put << Glyph::Down << 16 << true;
-    QTest::newRow("start, beside its caption") << false << WindowButton::Start << Glyph::Start << 18 << true;
-    QTest::newRow("close") << false << WindowButton::Close << Glyph::Close << 18 << true;
-    QTest::newRow("help") << false << WindowButton::Help << Glyph::Help << 18 << true;
+    QTest::newRow("move left, disabled") << false << Button::MoveLeft << Glyph::Left << 16 << false;
+    QTest::newRow("rotate, disabled") << false << Button::Rotate << Glyph::Rotate << 18 << false;
+    QTest::newRow("move right, enabled") << true << Button::MoveRight << Glyph::Right << 16 << true;
+    QTest::newRow("put, enabled") << true << Button::Put << Glyph::Down << 16 << true;
+    QTest::newRow("start, beside its caption") << false << Button::Start << Glyph::Start << 18 << true;
+    QTest::newRow("close") << false << Button::Close << Glyph::Close << 18 << true;
+    QTest::newRow("help") << false << Button::Help << Glyph::Help << 18 << true;
 }
 
 // The glyph as drawn at scale 1 stands somewhere in its button, every pixel a block.
 void tst_HighDpi::glyphsShowAsWholeBlocks() {
     QFETCH(bool, started);
-    QFETCH(WindowButton, button);
+    QFETCH(Button, button);
     QFETCH(Glyph, glyph);
     QFETCH(int, side);
     QFETCH(bool, enabled);
@@ -262,7 +261,7 @@ void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
     const QImage shown = help.grab().toImage();
     help.hide();
     QCOMPARE(shown.size(), QSize(280, 125) * Scale);
-    const QImage icon = Argb(ProgramIconPixmap());
+    const QImage icon = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
     const QRgb background = help.palette().color(QPalette::Button).rgb();
     const QPoint origin{16, 20};
     for (int y = 0; y < icon.height(); ++y)

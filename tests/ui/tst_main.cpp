@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "ModalAnswer.h"
 #include "NullHost.h"
+#include "StateText.h"
 #include "WindowTestSupport.h"
 
 #include <QLabel>
@@ -50,8 +51,8 @@ struct Program : TestProgram {
 };
 
 bool Perform(Program& program, const QString& action) {
-    static constexpr std::array<std::pair<const char*, WindowButton>, 3> plainClicks{
-        {{"Start", WindowButton::Start}, {"Pause", WindowButton::Pause}, {"Reset", WindowButton::Reset}}};
+    static constexpr std::array<std::pair<const char*, Button>, 3> plainClicks{
+        {{"Start", Button::Start}, {"Pause", Button::Pause}, {"Reset", Button::Reset}}};
     for (const auto& [name, button] : plainClicks) {
         if (action == name) {
             program.Click(button);
@@ -64,12 +65,12 @@ bool Perform(Program& program, const QString& action) {
     }
     if (action == "Help") {
         ModalAnswer help(ModalAnswer::Close());
-        program.Click(WindowButton::Help);
+        program.Click(Button::Help);
         return help.Seen() == &program.FormHelp;
     }
     if (action == "Close answered No") {
         ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
-        program.Click(WindowButton::Close);
+        program.Click(Button::Close);
         return question.Came();
     }
     if (action == "Game over") {
@@ -80,14 +81,7 @@ bool Perform(Program& program, const QString& action) {
 }
 
 QString Describe(const GameState& state) {
-    return QString("level %1, score %2, in play %3, figure at col %4 row %5 turn %6\n%7")
-        .arg(state.Level)
-        .arg(state.Score)
-        .arg(state.FigureInPlay)
-        .arg(state.Figure.FigureCol)
-        .arg(state.Figure.FigureRow)
-        .arg(state.Figure.Turn)
-        .arg(QString::fromStdString(GlassToText(state.Glass)));
+    return QString::fromStdString(falquin_test::StateText(state));
 }
 
 // Empty when the two states are equal; otherwise both, for the failure message.
@@ -130,6 +124,7 @@ private slots:
     void smallButtonsLeaveTheKeysWithTheWindow();
 
     void readoutsChangeOnlyAtTheNextTick();
+    void timerTakesEachLevelsIntervalExactly();
     void resetEmptiesTheGlassAtOnce();
     void gameOverGoesIdleAndDropsTicks_data();
     void gameOverGoesIdleAndDropsTicks();
@@ -138,6 +133,7 @@ private slots:
     void helpFreezesAndRestoresTheTimer();
     void closeAnsweredNoLetsTheGameGoOn();
     void closeAnsweredYesEndsTheMessageLoop();
+    void closeBoxEndsTheProgramWithoutAsking();
     void exceptionInAHandlerIsShownAndFailsTheLoop();
 };
 
@@ -148,69 +144,57 @@ void tst_Main::cleanup() {
 
 void tst_Main::startsIdleWithItsLayout() {
     Program program(AnySeed);
-    QCOMPARE(program.Form1.windowTitle(), QString("Falquin"));
-    QCOMPARE(program.Form1.size(), QSize(222, 338));
+    QCOMPARE(program.Form1.windowTitle(), QString::fromUtf8(WindowTitle));
+    QCOMPARE(program.Form1.size(), QSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight));
     QCOMPARE(program.Form1.minimumSize(), program.Form1.maximumSize());
     const Qt::WindowFlags flags = program.Form1.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(program.WindowState(), Idle);
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("0"));
-    QCOMPARE(program.Timer1()->interval(), 550);
+    QCOMPARE(program.Label(Readout::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString("0"));
+    QCOMPARE(program.Timer1()->interval(), Game::StartInterval);
     QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
-    QCOMPARE(program.Form1.font().pixelSize(), 11);
-    QCOMPARE(program.Label(WindowLabel::LevelCaption)->font().pixelSize(), 12);
-    QVERIFY(program.Label(WindowLabel::LevelCaption)->font().bold());
-    QVERIFY(!program.Label(WindowLabel::Level)->font().bold());
+    QCOMPARE(program.Form1.font().family(), QString::fromUtf8(WindowFontFamily));
+    QCOMPARE(program.Form1.font().pixelSize(), WindowFontHeight);
+    for (Readout readout : ValuesOf<Readout>()) {
+        QCOMPARE(program.Heading(readout)->text(), QString::fromUtf8(ReadoutNames[IndexOf(readout)]));
+        QCOMPARE(program.Heading(readout)->font().pixelSize(), MainWindowLayout.HeadingHeight);
+        QVERIFY(program.Heading(readout)->font().bold());
+        QVERIFY(!program.Label(readout)->font().bold());
+    }
 
-    for (int n = 1; n <= 9; ++n) QCOMPARE(program.Button(WindowButton(n))->focusPolicy(), Qt::NoFocus);
-    const std::array<const char*, 9> hints{"Move left",  "Rotate",       "Move right",
-                                           "Put",        "Start game",   "Pause game",
-                                           "Reset game", "Exit program", "Show help"};
-    const std::array<const char*, 9> captions{"",       "",       "",       "",     "&Start",
-                                              "&Pause", "&Reset", "&Close", "&Help"};
-    for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(program.Button(WindowButton(n))->toolTip(), QString(hints[n - 1]));
-        QCOMPARE(program.Button(WindowButton(n))->text(), QString(captions[n - 1]));
+    // Every button of the model's tables, with its face.
+    for (Button button : ValuesOf<Button>()) {
+        const QToolButton* shown = program.Button(button);
+        QVERIFY2(shown != nullptr, qPrintable(ObjectName(button)));
+        QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(shown->toolTip(), QString::fromUtf8(FaceOf(button).Hint));
+        QCOMPARE(shown->text(), QString::fromUtf8(FaceOf(button).Caption));
+        QCOMPARE(shown->icon().isNull(), !FaceOf(button).Picture.has_value());
     }
 }
 
 void tst_Main::controlsStandWhereTheyBelong_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Bevel3") << "Bevel3" << QRect(1, 2, 148, 330);
-    QTest::newRow("Start") << ObjectName(WindowButton::Start) << QRect(156, 4, 62, 20);
-    QTest::newRow("Pause") << ObjectName(WindowButton::Pause) << QRect(156, 26, 62, 21);
-    QTest::newRow("Reset") << ObjectName(WindowButton::Reset) << QRect(156, 49, 62, 20);
-    QTest::newRow("Help") << ObjectName(WindowButton::Help) << QRect(156, 72, 62, 20);
-    QTest::newRow("Bevel4") << "Bevel4" << QRect(167, 96, 44, 31);
-    QTest::newRow("MoveLeft") << ObjectName(WindowButton::MoveLeft) << QRect(154, 126, 21, 21);
-    QTest::newRow("Rotate") << ObjectName(WindowButton::Rotate) << QRect(176, 126, 21, 21);
-    QTest::newRow("MoveRight") << ObjectName(WindowButton::MoveRight) << QRect(198, 126, 21, 21);
-    QTest::newRow("Put") << ObjectName(WindowButton::Put) << QRect(176, 148, 21, 21);
-    QTest::newRow("Bevel1") << "Bevel1" << QRect(156, 185, 62, 18);
-    QTest::newRow("Bevel2") << "Bevel2" << QRect(156, 220, 62, 17);
-    QTest::newRow("Close") << ObjectName(WindowButton::Close) << QRect(156, 247, 62, 21);
-    // Labels fit their text: only their top-left corner is fixed.
-    QTest::newRow("LevelCaption") << ObjectName(WindowLabel::LevelCaption) << QRect(156, 171, 0, 0);
-    QTest::newRow("Level") << ObjectName(WindowLabel::Level) << QRect(160, 188, 0, 0);
-    QTest::newRow("ScoreCaption") << ObjectName(WindowLabel::ScoreCaption) << QRect(156, 206, 0, 0);
-    QTest::newRow("Score") << ObjectName(WindowLabel::Score) << QRect(160, 223, 0, 0);
+    QTest::addColumn<Control>("control");
+    for (Control control : ValuesOf<Control>())
+        QTest::newRow(NameOf(control).data()) << control;
 }
 
+// Every control of the model's layout table, where the table puts it. Labels fit their
+// text: only their top-left corner is fixed.
 void tst_Main::controlsStandWhereTheyBelong() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(Control, control);
     Program program(AnySeed);
-    const auto* control = program.Form1.findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    if (geometry.isEmpty()) {
-        QCOMPARE(control->pos(), geometry.topLeft());
-        QCOMPARE(control->size(), control->sizeHint());
+    const auto* shown = program.Form1.findChild<QWidget*>(ObjectName(control));
+    QVERIFY(shown != nullptr);
+    const QRect place = GlassPainter::ToQRect(MainWindowLayout.Place(control));
+    if (place.isEmpty()) {
+        QCOMPARE(shown->pos(), place.topLeft());
+        QCOMPARE(shown->size(), shown->sizeHint());
     } else {
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(shown->geometry(), place);
     }
 }
 
@@ -247,18 +231,18 @@ void tst_Main::stateTable() {
 
 void tst_Main::accessKeysClickTheirButtons_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<WindowButton>("button");
+    QTest::addColumn<Button>("button");
     QTest::addColumn<QStringList>("before");
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << WindowButton::Start << QStringList{};
-    QTest::newRow("Alt+P") << int(Qt::Key_P) << WindowButton::Pause << QStringList{"Start"};
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << WindowButton::Reset << QStringList{"Start"};
-    QTest::newRow("Alt+H") << int(Qt::Key_H) << WindowButton::Help << QStringList{};
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << WindowButton::Close << QStringList{};
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << Button::Start << QStringList{};
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << Button::Pause << QStringList{"Start"};
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << Button::Reset << QStringList{"Start"};
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << Button::Help << QStringList{};
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << Button::Close << QStringList{};
 }
 
 void tst_Main::accessKeysClickTheirButtons() {
     QFETCH(int, key);
-    QFETCH(WindowButton, button);
+    QFETCH(Button, button);
     QFETCH(QStringList, before);
     Program program(AnySeed);
     QVERIFY(program.Show());
@@ -302,7 +286,7 @@ void tst_Main::keysCallTheirCommands() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Tick(3);
     reference.Tick(3);
     for (const auto& [name, call] : commands)
@@ -343,14 +327,14 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
     Program program(AnySeed);
     Reference reference(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Tick(2);
     reference.Tick(2);
 
-    program.Click(WindowButton::MoveRight);  // MoveRight
+    program.Click(Button::MoveRight);  // MoveRight
     program.Key(Qt::Key_Tab);
     program.Key(Qt::Key_Up);
-    program.Click(WindowButton::Put);  // Put: one row down, not a drop
+    program.Click(Button::Put);  // Put: one row down, not a drop
     program.Key(Qt::Key_Left);
     for (auto call : {&Game::MoveRight, &Game::TurnFigure, &Game::StepDown, &Game::MoveLeft})
         (reference.game.*call)();
@@ -363,8 +347,8 @@ void tst_Main::smallButtonsLeaveTheKeysWithTheWindow() {
 void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    const auto readouts = [&] { return program.Label(WindowLabel::Level)->text() + " " + program.Label(WindowLabel::Score)->text(); };
-    program.Click(WindowButton::Start);
+    const auto readouts = [&] { return program.Label(Readout::Level)->text() + " " + program.Label(Readout::Score)->text(); };
+    program.Click(Button::Start);
     program.Tick();
     program.Key(Qt::Key_Down);
     QCOMPARE(program.Form1.State().Score, 5);
@@ -380,21 +364,48 @@ void tst_Main::readoutsChangeOnlyAtTheNextTick() {
     program.Tick();
     QCOMPARE(readouts(), QString("1 %1").arg(landed));
 
-    // Points past 1000 give level 2 at the next landing, shown one tick later.
-    while (program.Form1.State().Score <= 1000) program.Key(Qt::Key_Down);
+    // Points past the first threshold give level 2 at the next landing, shown one tick
+    // later. Each step down scores, so a few hundred of them pass it.
+    const std::int32_t threshold = Game::LevelThresholds.front().Above;
+    for (int steps = 0; steps < 1000 && program.Form1.State().Score <= threshold; ++steps)
+        program.Key(Qt::Key_Down);
+    QVERIFY2(program.Form1.State().Score > threshold, "the steps down never passed the threshold");
     program.Tick();
     QCOMPARE(program.Form1.State().Level, 2);
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
-    QCOMPARE(program.Timer1()->interval(), 509);
+    QCOMPARE(program.Label(Readout::Level)->text(), QString("1"));
+    QCOMPARE(program.Timer1()->interval(), Game::TickInterval(2));
     program.Tick();
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("2"));
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(program.Form1.State().Score));
+    QCOMPARE(program.Label(Readout::Level)->text(), QString("2"));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString::number(program.Form1.State().Score));
+}
+
+// The timer runs at the engine's interval for every level, to the millisecond: a timer
+// that rounds to its own grain would tick 10 ms apart at level 7. A figure resting in
+// play scores for every step down without landing, so the score passes each threshold
+// before the tick that lands it.
+void tst_Main::timerTakesEachLevelsIntervalExactly() {
+    Program program(AnySeed);
+    QVERIFY(program.Show());
+    program.Click(Button::Start);
+    program.Tick();
+    for (const Game::LevelThreshold& threshold : Game::LevelThresholds) {
+        QVERIFY(program.Form1.State().FigureInPlay);
+        for (int steps = 0; steps < 5000 && program.Form1.State().Score <= threshold.Above; ++steps)
+            program.Key(Qt::Key_Down);
+        QVERIFY2(program.Form1.State().Score > threshold.Above, "the steps down never passed the threshold");
+        program.Tick();  // it cannot fall: it lands
+        QVERIFY(!program.Form1.State().FigureInPlay);
+        QCOMPARE(program.Form1.State().Level, threshold.Level);
+        QCOMPARE(program.Timer1()->interval(), int{Game::TickInterval(threshold.Level)});
+        QCOMPARE(program.Timer1()->timerType(), Qt::PreciseTimer);
+        program.Tick();  // the next figure enters
+    }
 }
 
 void tst_Main::resetEmptiesTheGlassAtOnce() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Tick();
     program.Key(Qt::Key_Space);
     program.Tick(3);  // landed, the next figure in, one row down
@@ -402,16 +413,16 @@ void tst_Main::resetEmptiesTheGlassAtOnce() {
     const int shownFilled = FilledCells(before.Glass);
     QVERIFY(shownFilled > 4);
 
-    program.Click(WindowButton::Reset);
+    program.Click(Button::Reset);
     QCOMPARE(FilledCells(program.Form1.State().Glass), 0);
-    QCOMPARE(program.Form1.Painter().DrawnGlassCells(), shownFilled);
-    QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
+    QCOMPARE(program.Form1.Painter().Cells().DrawnGlassCells(), shownFilled);
+    QVERIFY2(GlassMismatch(program.Screen(), program.Form1).isEmpty(), "screen");
     QCOMPARE(program.WindowState(), Running);
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(before.Score));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString::number(before.Score));
 
     program.Tick();
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("0"));
+    QCOMPARE(program.Label(Readout::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString("0"));
     QCOMPARE(program.Form1.State().Figure.FigureKind, before.NextKind);
 }
 
@@ -425,20 +436,20 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QFETCH(int, answer);
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
 
     bool timerRanMeanwhile = false;
     bool tickDropped = false;
     ModalAnswer notice(ModalAnswer::Press(QMessageBox::StandardButton(answer)), [&](QWidget*) {
         timerRanMeanwhile = program.Timer1()->isActive();
         const GameState before = program.Form1.State();
-        const QString readout = program.Label(WindowLabel::Score)->text();
+        const QString readout = program.Label(Readout::Score)->text();
         program.Tick();
-        tickDropped = program.Form1.State() == before && program.Label(WindowLabel::Score)->text() == readout;
+        tickDropped = program.Form1.State() == before && program.Label(Readout::Score)->text() == readout;
     });
     const int ticks = program.TickUntilGameOver(notice);
     QVERIFY2(ticks > 0, "the game-over notice never came");
-    QCOMPARE(notice.Text(), QString("Glass is full... Game over!"));
+    QCOMPARE(notice.Text(), QString::fromUtf8(GameOverNotice));
     QCOMPARE(notice.Icon(), QMessageBox::Information);
     QCOMPARE(notice.Buttons(), QMessageBox::Yes | QMessageBox::No);
     QVERIFY(timerRanMeanwhile);
@@ -452,27 +463,27 @@ void tst_Main::gameOverGoesIdleAndDropsTicks() {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(program.WindowState(), Idle);
     QCOMPARE(program.Form1.State().Score, 0);
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString::number(lastTick.Level));
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString::number(lastTick.Score));
-    QVERIFY2(GlassMismatch(program.Screen(), program.Form1.State().Glass).isEmpty(), "screen");
+    QCOMPARE(program.Label(Readout::Level)->text(), QString::number(lastTick.Level));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString::number(lastTick.Score));
+    QVERIFY2(GlassMismatch(program.Screen(), program.Form1).isEmpty(), "screen");
 }
 
 void tst_Main::startAfterGameOverMovesTheFigureLeftInPlay() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     QVERIFY(Perform(program, "Game over"));
     const GameState over = program.Form1.State();
     program.Key(Qt::Key_Down);
 
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Tick();
     const GameState& now = program.Form1.State();
     QCOMPARE(now.NextKind, over.NextKind);
     QCOMPARE(now.Figure.FigureKind, over.Figure.FigureKind);
     QCOMPARE(now.Figure.FigureRow, over.Figure.FigureRow + 2);
-    QCOMPARE(program.Label(WindowLabel::Level)->text(), QString("1"));
-    QCOMPARE(program.Label(WindowLabel::Score)->text(), QString("5"));
+    QCOMPARE(program.Label(Readout::Level)->text(), QString("1"));
+    QCOMPARE(program.Label(Readout::Score)->text(), QString("5"));
 }
 
 void tst_Main::helpFreezesAndRestoresTheTimer_data() {
@@ -501,7 +512,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
         QTest::qWait(2 * program.Timer1()->interval());
         gameStoodStill = program.Form1.State() == start;
     });
-    program.Click(WindowButton::Help);
+    program.Click(Button::Help);
     QVERIFY2(help.Seen() == &program.FormHelp, "the help window never came");
     QVERIFY(timerStopped);
     QVERIFY(gameStoodStill);
@@ -512,7 +523,7 @@ void tst_Main::helpFreezesAndRestoresTheTimer() {
 void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     Program program(AnySeed);
     QVERIFY(program.Show());
-    program.Click(WindowButton::Start);
+    program.Click(Button::Start);
     program.Tick();
     const int row = program.Form1.State().Figure.FigureRow;
 
@@ -520,9 +531,9 @@ void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     ModalAnswer question(ModalAnswer::Press(QMessageBox::No), [&](QWidget*) {
         ticked = QSignalSpy(program.Timer1(), &QTimer::timeout).wait(3000);
     });
-    program.Click(WindowButton::Close);
+    program.Click(Button::Close);
     QVERIFY2(question.Came(), "the close question never came");
-    QCOMPARE(question.Text(), QString("프로그램을 끝내시겠습니까??"));
+    QCOMPARE(question.Text(), QString::fromUtf8(CloseQuestion));
     QCOMPARE(question.Icon(), QMessageBox::Question);
     QCOMPARE(question.Buttons(), QMessageBox::Yes | QMessageBox::No);
     QVERIFY(ticked);
@@ -534,13 +545,29 @@ void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
     Program program(AnySeed);
     QVERIFY(program.Show());
     ModalAnswer question(ModalAnswer::Press(QMessageBox::Yes));
-    QTimer::singleShot(0, &program.Form1, [&] { program.Click(WindowButton::Close); });
+    QTimer::singleShot(0, &program.Form1, [&] { program.Click(Button::Close); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(question.Came());
+}
+
+// The title bar's close box ends the program at once: only the Close button asks.
+void tst_Main::closeBoxEndsTheProgramWithoutAsking() {
+    Program program(AnySeed);
+    QVERIFY(program.Show());
+    program.Click(Button::Start);
+    ModalAnswer question(ModalAnswer::Press(QMessageBox::No));
+    QTimer::singleShot(0, &program.Form1, [&] { program.Form1.close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY2(!question.Came(), "the close box asked");
+    QVERIFY(!program.Form1.isVisible());
 }
 
 void tst_Main::exceptionInAHandlerIsShownAndFailsTheLoop() {

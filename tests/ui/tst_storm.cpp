@@ -10,6 +10,7 @@
 #include "GlassText.h"
 #include "MainWindow.h"
 #include "NullHost.h"
+#include "StateText.h"
 #include "WindowTestSupport.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,8 @@ constexpr int RealTicksPerSeed = 1;
 
 constexpr int StuckModalMs = 10000;
 
-const QString GameOverText = QStringLiteral("Glass is full... Game over!");
-const QString CloseQuestionText = QStringLiteral("프로그램을 끝내시겠습니까??");
+const QString GameOverText = QString::fromUtf8(GameOverNotice);
+const QString CloseQuestionText = QString::fromUtf8(CloseQuestion);
 
 
 QStringList QtComplaints;
@@ -104,21 +105,7 @@ using falquin_test::EntryBlocked;
 using falquin_test::ForEachFigureCell;
 
 QString Describe(const GameState& state) {
-    const Figure& f = state.Figure;
-    return QString("level %1, score %2, in play %3, figure kind %4 colour %5 turn %6 at col %7 "
-                   "row %8, in glass %9, next %10/%11\n%12")
-        .arg(state.Level)
-        .arg(state.Score)
-        .arg(state.FigureInPlay)
-        .arg(f.FigureKind)
-        .arg(f.FigureColor)
-        .arg(f.Turn)
-        .arg(f.FigureCol)
-        .arg(f.FigureRow)
-        .arg(f.InGlass)
-        .arg(state.NextKind)
-        .arg(state.NextColor)
-        .arg(QString::fromStdString(GlassToText(state.Glass)));
+    return QString::fromStdString(falquin_test::StateText(state)) + "\n";
 }
 
 QString Difference(const GameState& actual, const GameState& expected) {
@@ -149,9 +136,9 @@ constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
 }};
 
 // The buttons whose captions mark these letters as their access keys.
-constexpr std::array<std::pair<Qt::Key, WindowButton>, 5> AccessKeys{{
-    {Qt::Key_S, WindowButton::Start}, {Qt::Key_P, WindowButton::Pause}, {Qt::Key_R, WindowButton::Reset},
-    {Qt::Key_C, WindowButton::Close}, {Qt::Key_H, WindowButton::Help},
+constexpr std::array<std::pair<Qt::Key, Button>, 5> AccessKeys{{
+    {Qt::Key_S, Button::Start}, {Qt::Key_P, Button::Pause}, {Qt::Key_R, Button::Reset},
+    {Qt::Key_C, Button::Close}, {Qt::Key_H, Button::Help},
 }};
 
 // What `table` holds for `key`, or `none`.
@@ -282,7 +269,7 @@ private:
         TForm1& form = program_.Form1;
         const GameState before = form.State();
         const auto readouts = [this] {
-            return program_.Label(WindowLabel::Level)->text() + " " + program_.Label(WindowLabel::Score)->text();
+            return program_.Label(Readout::Level)->text() + " " + program_.Label(Readout::Score)->text();
         };
         const QString shown = readouts();
         form.Timer1Timer();
@@ -315,8 +302,8 @@ private:
                         PressKey(modal->windowHandle(), Qt::Key_Escape);
                         break;
                     case 1:
-                        answer = "help: Cancel";
-                        QTest::mouseClick(modal->findChild<QPushButton*>("BitBtn1"),
+                        answer = "help: Cancel";  // its one push button
+                        QTest::mouseClick(modal->findChild<QPushButton*>(),
                                           Qt::LeftButton);
                         break;
                     default:
@@ -360,7 +347,7 @@ private:
 // What happened during one event, seen from outside the window.
 struct Tally {
     int timeouts{};
-    std::array<int, 10> clicks{};  // by WindowButton, 1 to 9
+    EnumTable<Button, int> clicks{};
     std::array<int, 4> modals{};   // by ModalKind
 
     int AllClicks() const { return std::accumulate(clicks.begin(), clicks.end(), 0); }
@@ -376,10 +363,10 @@ public:
         : program_(program), dice_(seed), sentry_(program, seed ^ 0x9e3779b9u),
           endUnderQuestion_(endUnderQuestion) {
         QObject::connect(program_.Timer1(), &QTimer::timeout, [this] { ++seen_.timeouts; });
-        for (int n = 1; n <= 9; ++n)
-            QObject::connect(program_.Button(WindowButton(n)), &QToolButton::clicked, [this, n] {
-                ++seen_.clicks[n];
-                Log(QString("    %1 clicked").arg(ObjectName(WindowButton(n))), false);
+        for (Button button : ValuesOf<Button>())
+            QObject::connect(program_.Button(button), &QToolButton::clicked, [this, button] {
+                ++seen_.clicks[IndexOf(button)];
+                Log(QString("    %1 clicked").arg(ObjectName(button)), false);
             });
     }
 
@@ -461,7 +448,7 @@ private:
         return now;
     }
 
-    QString Readouts() { return program_.Label(WindowLabel::Level)->text() + " " + program_.Label(WindowLabel::Score)->text(); }
+    QString Readouts() { return program_.Label(Readout::Level)->text() + " " + program_.Label(Readout::Score)->text(); }
 
     void Log(const QString& event, bool counts = true) {
         log_.push_back(counts ? QString("%1: %2").arg(index_++).arg(event) : event);
@@ -488,12 +475,12 @@ private:
                program_.Timer1()->isActive();
     }
 
-    WindowButton PickButton(const GameState& state) {
-        if (SlowGameOverDue(state)) return WindowButton::Close;
-        static constexpr std::array<std::pair<int, WindowButton>, 9> Buttons{{
-            {8, WindowButton::MoveLeft}, {8, WindowButton::Rotate}, {8, WindowButton::MoveRight},
-            {8, WindowButton::Put}, {30, WindowButton::Start}, {12, WindowButton::Pause}, {1, WindowButton::Reset},
-            {5, WindowButton::Close}, {5, WindowButton::Help},
+    Button PickButton(const GameState& state) {
+        if (SlowGameOverDue(state)) return Button::Close;
+        static constexpr std::array<std::pair<int, Button>, ButtonCount> Buttons{{
+            {8, Button::MoveLeft}, {8, Button::Rotate}, {8, Button::MoveRight},
+            {8, Button::Put}, {30, Button::Start}, {12, Button::Pause}, {1, Button::Reset},
+            {5, Button::Close}, {5, Button::Help},
         }};
         return dice_.Weighted(Buttons);
     }
@@ -537,9 +524,9 @@ private:
                 .arg(presses));
         const Tally seenBefore = Seen();
         QWindow* window = program_.Form1.windowHandle();
-        const WindowButton accessKeyButton =
-            held || modifiers != Qt::AltModifier ? WindowButton{} : Lookup(AccessKeys, key, WindowButton{});
-        if (accessKeyButton != WindowButton{}) {
+        const Button accessKeyButton =
+            held || modifiers != Qt::AltModifier ? Button::Count : Lookup(AccessKeys, key, Button::Count);
+        if (accessKeyButton != Button::Count) {
             Counted(EventKind::Key);
             ++accessKeys_;
             const bool enabled = program_.Button(accessKeyButton)->isEnabled();
@@ -564,7 +551,7 @@ private:
         return Difference(program_.Form1.State(), expected);
     }
 
-    QString Click(WindowButton n, const GameState& before, const QString& windowBefore,
+    QString Click(Button n, const GameState& before, const QString& windowBefore,
                   const Tally& seenBefore) {
         QToolButton* button = program_.Button(n);
         const bool enabled = button->isEnabled();
@@ -576,8 +563,8 @@ private:
         return ClickOutcome(n, enabled, before, windowBefore, seenBefore);
     }
 
-    void PrepareClick(WindowButton n, const GameState& before) {
-        if (n != WindowButton::Close) return;
+    void PrepareClick(Button n, const GameState& before) {
+        if (n != Button::Close) return;
         if (SlowGameOverDue(before)) {
             ++slowGameOvers_;
             sentry_.HoldNextQuestion(2 * program_.Timer1()->interval() + 500);
@@ -587,9 +574,9 @@ private:
     }
 
     // What a click on button `n`, by the mouse or by its access key, must have done.
-    QString ClickOutcome(WindowButton n, bool enabled, const GameState& before, const QString& windowBefore,
+    QString ClickOutcome(Button n, bool enabled, const GameState& before, const QString& windowBefore,
                          const Tally& seenBefore) {
-        const auto clicks = [n](const Tally& tally) { return tally.clicks[std::size_t(n)]; };
+        const auto clicks = [n](const Tally& tally) { return tally.clicks[IndexOf(n)]; };
         const GameState& after = program_.Form1.State();
         const QString windowAfter = program_.WindowState();
         if (!enabled) {
@@ -603,26 +590,26 @@ private:
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
         const int opened =
-            Seen().modals[std::size_t(n == WindowButton::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
-            seenBefore.modals[std::size_t(n == WindowButton::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
+            Seen().modals[std::size_t(n == Button::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
+            seenBefore.modals[std::size_t(n == Button::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
         if (clicks(Seen()) == clicks(seenBefore)) return "the click did not reach the button";
-        if ((n == WindowButton::Close || n == WindowButton::Help) && opened < 1)
+        if ((n == Button::Close || n == Button::Help) && opened < 1)
             return "the button did not open its window";
-        if (!Quiet(seenBefore, true, n == WindowButton::Close ? 1000 : 0)) return {};
-        if (n <= WindowButton::Put) {
+        if (!Quiet(seenBefore, true, n == Button::Close ? 1000 : 0)) return {};
+        if (n <= Button::Put) {
             static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
                                                              &Game::MoveRight, &Game::StepDown};
             return Difference(after,
-                              before.FigureInPlay ? Replay(before, Commands[std::size_t(n) - 1], 1) : before);
+                              before.FigureInPlay ? Replay(before, Commands[IndexOf(n)], 1) : before);
         }
         QString expectedWindow = windowBefore;
-        if (n == WindowButton::Start) expectedWindow = Running;
-        if (n == WindowButton::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
-        if (n == WindowButton::Close && gameOvers > 0) expectedWindow = Idle;
+        if (n == Button::Start) expectedWindow = Running;
+        if (n == Button::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (n == Button::Close && gameOvers > 0) expectedWindow = Idle;
         if (windowAfter != expectedWindow)
             return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
                 .arg(windowBefore, windowAfter, expectedWindow);
-        if (n == WindowButton::Reset) {
+        if (n == Button::Reset) {
             GameState reset = before;
             reset.Glass.Clear();
             reset.Level = 1;
@@ -631,14 +618,14 @@ private:
             reset.Figure.InGlass = false;
             return Difference(after, reset);
         }
-        if (n == WindowButton::Close && Seen().timeouts != seenBefore.timeouts) return {};
+        if (n == Button::Close && Seen().timeouts != seenBefore.timeouts) return {};
         return Difference(after, before);
     }
 
     QString Tick(const GameState& before, const Tally& seenBefore) {
         if (!program_.Timer1()->isActive()) {
             // No tick comes while the timer stands; get the game going again instead.
-            const WindowButton n = program_.Button(WindowButton::Start)->isEnabled() ? WindowButton::Start : WindowButton::Pause;
+            const Button n = program_.Button(Button::Start)->isEnabled() ? Button::Start : Button::Pause;
             return Click(n, before, program_.WindowState(), seenBefore);
         }
         Log("tick");
@@ -704,16 +691,16 @@ private:
         QString problem;
 
         bool levelOk = false;
-        const int level = program_.Label(WindowLabel::Level)->text().toInt(&levelOk);
+        const int level = program_.Label(Readout::Level)->text().toInt(&levelOk);
         bool scoreOk = false;
-        const int score = program_.Label(WindowLabel::Score)->text().toInt(&scoreOk);
+        const int score = program_.Label(Readout::Score)->text().toInt(&scoreOk);
         if (!levelOk || level < 1 || level > 7 || !scoreOk || score < 0 ||
-            program_.Label(WindowLabel::Score)->text() != QString::number(score))
+            program_.Label(Readout::Score)->text() != QString::number(score))
             return "the read-outs show \"" + Readouts() + "\"";
 
         // The painter shows the glass; a figure out of the glass after a refused step is
         // still shown where it was until a paint from the window system.
-        const GlassPainter::ShownCells& shown = program_.Form1.Painter().ShownGlass();
+        const CellPainter::ShownCells& shown = program_.Form1.Painter().Cells().ShownGlass();
         Glass withFigure = state.Glass;
         if (state.FigureInPlay && !state.Figure.InGlass)
             ForEachFigureCell(state.Figure, [&](int r, int c, CellColor color) {
@@ -733,14 +720,7 @@ private:
             problem = ShownCellMismatch(screen, program_.Form1.Painter(), r, c);
             if (!problem.isEmpty()) return problem;
         }
-        const int i = 1 + dice_.Below(2);
-        const int j = 1 + dice_.Below(4);
-        const bool filled = ShapeTable[state.NextKind][i - 1][j - 1] != EmptyCell;
-        problem = CellMismatch(screen, PreviewLeft(j), PreviewTop(i), 9,
-                               filled ? CellColors[state.NextColor] : Silver, filled);
-        if (!problem.isEmpty())
-            return QString("screen preview cell (%1, %2): %3").arg(i).arg(j).arg(problem);
-        return {};
+        return PreviewMismatch(screen, program_.Form1);
     }
 
     Program& program_;

@@ -11,7 +11,10 @@ driver cannot carry out is reported as not applicable, with the reason. Every wa
 bounded polling."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -441,6 +444,67 @@ def check_no_webassembly(engine, url):
         expect('WebAssembly' in failure_shown(browser, 'no WebAssembly'), 'the message does not name WebAssembly')
 
 
+GRAB_DESKTOP = """
+. "$1/scripts/display.sh"
+XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
+"$2" & game=$!
+window=$(falquin_window $game) && sleep 1 && import -window "$window" "$3"
+kill $game; wait $game 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"
+"""
+
+
+def desktop_picture(desktop, out):
+    """The desktop window's client area at start-up, on a virtual display of its own with
+    no window manager (so the window is its client area), grabbed by ImageMagick's import."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 400x400x24 -nolisten tcp', 'bash', '-c', GRAB_DESKTOP,
+                    'grab', source, desktop, out], check=True, timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return Image.open(out).convert('RGB')
+
+
+def text_boxes(browser, facts):
+    """The boxes of the client area's text in its pixels, two pixels larger all round so
+    that either window's letters fall inside."""
+    return browser.js("""
+        const origin = document.getElementById('screen').getBoundingClientRect();
+        const unit = origin.width / arguments[0];
+        return [...document.querySelectorAll('#falquin button span, #falquin .label')].map(e => {
+          const b = e.getBoundingClientRect();
+          return [(b.left - origin.left) / unit - 2, (b.top - origin.top) / unit - 2,
+                  (b.right - origin.left) / unit + 2, (b.bottom - origin.top) / unit + 2];
+        });""", facts.client[0])
+
+
+def check_desktop_pixels(engine, url, facts, shots, desktop):
+    """At ratio 1 the client area is the desktop window's, pixel for pixel, but for the
+    anti-aliasing of the text and the next figure, which each game draws at random."""
+    if not os.access(desktop, os.X_OK):
+        raise pd.NotApplicable(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with')
+    for tool in ('xvfb-run', 'import', 'xdotool'):
+        if not shutil.which(tool):
+            raise pd.NotApplicable(f'{tool} is not installed to take the desktop window\'s picture')
+    with tempfile.TemporaryDirectory() as work:
+        theirs = desktop_picture(desktop, os.path.join(work, 'desktop.png'))
+    if shots:
+        theirs.save(os.path.join(shots, 'desktop-idle.png'))
+    expect(theirs.size == tuple(facts.client), f'the desktop window\'s client area is {theirs.size}')
+    with watched(engine, ratio=1) as browser:
+        page = open_page(browser, url, facts)
+        ours = page.screen().convert('RGB')
+        masks = text_boxes(browser, facts)
+    expect(ours.size == theirs.size, f'the page\'s client area is {ours.size} at ratio 1')
+    px, py, pw, ph = facts.raw['areas']['preview']
+    masks.append([px, py, px + pw, py + ph])
+    width, height = facts.client
+    differ = [(x, y, ours.getpixel((x, y)), theirs.getpixel((x, y)))
+              for y in range(height) for x in range(width)
+              if not any(left <= x < right and top <= y < bottom for left, top, right, bottom in masks)
+              and ours.getpixel((x, y)) != theirs.getpixel((x, y))]
+    expect(not differ, f'{len(differ)} pixels outside the text differ from the desktop window '
+                       f'(x, y, page, desktop): {differ[:8]}')
+
+
 def check_policy(site):
     with open(os.path.join(site, 'index.html'), encoding='utf-8') as page:
         text = page.read()
@@ -477,6 +541,10 @@ def main():
             *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
                engine, url, facts, shots, order) for order in STACKED_ORDERS],
         ]
+        # The desktop window's program, where it is built.
+        desktop = os.environ.get('FALQUIN_DESKTOP', '')
+        checks.append(('the client area against the desktop window', check_desktop_pixels,
+                       engine, url, facts, shots, desktop))
         for name, check, *args in checks:
             if not only or only == name:
                 report.run(name, check, *args)

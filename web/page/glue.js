@@ -53,30 +53,28 @@
     fill(x + 1, y + h - 1, w - 1, 1, grey(HIGHLIGHT));
   }
 
-  // A push button's face: a frame with rounded corners around a face shaded from light at
-  // the top to the window's face at the bottom; sunken while pressed.
+  // The desktop window's push buttons, as its style draws them at ratio 1, by enabled
+  // state and height: for each row from the top, the grey levels of the three columns at
+  // the left, of every column between, and of the three at the right. The page test
+  // compares them with the desktop window's own picture.
+  const FACES = {
+    'enabled,20': 'efcbbeabbecdef cbccfdfdfdcbcc befcfcfcfcfcbe abfbfbfbfbfbab abfbfafafafbab abfaf9f9f9faab abf9f8f8f8f9ab abf8f7f7f7f8ab abf7f6f6f6f7ab abf6f5f5f5f6ab abf5f4f4f4f5ab abf4f3f3f3f4ab abf4f2f2f2f4ab abf3f1f1f1f3ab abf2f0f0f0f2ab abf1efefeff1ab abf0eeeeeef0ab bceeefedefeebc cbc5edeeedc4cb efcabcabbccbef',
+    'enabled,21': 'efcbbeabbecdef cbccfdfdfdcbcc befcfcfcfcfcbe abfbfbfbfbfbab abfbfafafafbab abfaf9f9f9faab abf9f8f8f8f9ab abf9f8f8f8f9ab abf8f7f7f7f8ab abf7f6f6f6f7ab abf6f5f5f5f6ab abf5f4f4f4f5ab abf4f3f3f3f4ab abf4f2f2f2f4ab abf3f1f1f1f3ab abf2f0f0f0f2ab abf1efefeff1ab abf0eeeeeef0ab bceeefedefeebc cbc5edeeedc4cb efcabcabbccbef',
+    'disabled,20': 'efd9d2c4d2daef d9dafdfdfddbd9 d1fcfcfcfcfcd1 c4fbfbfbfbfbc4 c4fbfafafafbc4 c4faf9f9f9fac4 c4f9f8f8f8f9c4 c4f8f7f7f7f8c4 c4f7f6f6f6f7c4 c4f6f5f5f5f6c4 c4f5f4f4f4f5c4 c4f4f3f3f3f4c4 c4f4f2f2f2f4c4 c4f3f1f1f1f3c4 c4f2f0f0f0f2c4 c4f1efefeff1c4 c4f0eeeeeef0c4 cfeeefedefeecf d8d4edeeedd4d8 efd7cfc4cfd8ef',
+    'disabled,21': 'efd9d2c4d2daef d9dafdfdfddbd9 d1fcfcfcfcfcd1 c4fbfbfbfbfbc4 c4fbfafafafbc4 c4faf9f9f9fac4 c4f9f8f8f8f9c4 c4f9f8f8f8f9c4 c4f8f7f7f7f8c4 c4f7f6f6f6f7c4 c4f6f5f5f5f6c4 c4f5f4f4f4f5c4 c4f4f3f3f3f4c4 c4f4f2f2f2f4c4 c4f3f1f1f1f3c4 c4f2f0f0f0f2c4 c4f1efefeff1c4 c4f0eeeeeef0c4 cfeeefedefeecf d8d4edeeedd4d8 efd7cfc4cfd8ef',
+  };
+
+  // A button's face from its table; while pressed, the face is a shade darker and flat.
   function drawFace([x, y, w, h], enabled, pressed) {
-    const frame = enabled ? 0xab : 0xc4;
-    const corner = [enabled ? 0xcb : 0xd9, enabled ? 0xbe : 0xd2];
-    const inner = h - 5;
-    for (let row = 1; row < h - 1; ++row) {
-      const i = Math.min(row - 1, inner);
-      const shade = pressed ? 0xdd - Math.floor(6 * i / inner) : 0xfd - Math.floor(15 * i / inner + 0.34);
-      fill(x + 1, y + row, w - 2, 1, grey(shade));
-    }
-    fill(x + 3, y, w - 6, 1, grey(frame));
-    fill(x + 3, y + h - 1, w - 6, 1, grey(frame));
-    fill(x, y + 3, 1, h - 6, grey(frame));
-    fill(x + w - 1, y + 3, 1, h - 6, grey(frame));
-    for (const [cx, dx] of [[x, 1], [x + w - 1, -1]]) {
-      for (const [cy, dy] of [[y, 1], [y + h - 1, -1]]) {
-        fill(cx, cy, 1, 1, grey(FACE));
-        fill(cx + dx, cy, 1, 1, grey(corner[0]));
-        fill(cx, cy + dy, 1, 1, grey(corner[0]));
-        fill(cx + 2 * dx, cy, 1, 1, grey(corner[1]));
-        fill(cx, cy + 2 * dy, 1, 1, grey(corner[1]));
+    const rows = FACES[`${enabled ? 'enabled' : 'disabled'},${h}`].split(' ');
+    rows.forEach((row, dy) => {
+      const level = i => parseInt(row.substr(2 * i, 2), 16) - (pressed && dy > 0 && dy < h - 1 ? 16 : 0);
+      for (let i = 0; i < 3; ++i) {
+        fill(x + i, y + dy, 1, 1, grey(level(i)));
+        fill(x + w - 3 + i, y + dy, 1, 1, grey(level(4 + i)));
       }
-    }
+      fill(x + 3, y + dy, w - 6, 1, grey(level(3)));
+    });
   }
 
   // The glyphs' pictures, decoded once before the first drawing.
@@ -88,25 +86,40 @@
     return image.decode();
   }));
 
-  function drawButton(button) {
-    const place = facts.controls[button.id];
+  // The frames and buttons in the order the window declares them, which is the order
+  // they stand one over another: where two meet, the later one is drawn over.
+  const layers = Object.keys(facts.kinds).filter(name => ['Frame', 'Button'].includes(facts.kinds[name]));
+  const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+
+  function drawLayer(name) {
+    const place = facts.controls[name];
+    if (facts.kinds[name] === 'Frame') return drawBevel(place);
+    const button = document.getElementById(name);
     const [x, y, w, h] = place;
     const enabled = !button.disabled;
     drawFace(place, enabled, enabled && button.classList.contains('pressed'));
     const glyph = button.dataset.glyph;
     if (glyph) {
+      // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
       const image = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
-      const left = 'caption' in button.dataset ? 2 : Math.floor((w - image.width) / 2);
+      const left = 'caption' in button.dataset ? 3 : Math.floor((w - image.width) / 2);
       paint.drawImage(image, x + left, y + Math.floor((h - image.height) / 2));
     }
+  }
+
+  function drawButton(button) {
+    const place = facts.controls[button.id];
+    drawLayer(button.id);
+    for (const name of layers.slice(layers.indexOf(button.id) + 1))
+      if (overlap(place, facts.controls[name])) drawLayer(name);
     show(place);
   }
 
   // Draws the whole client area but the glass and the preview, which the module draws.
   function drawWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
-    for (const name of ['Bevel3', 'Bevel4', 'Bevel1', 'Bevel2']) drawBevel(facts.controls[name]);
-    for (const button of buttons) drawButton(button);
+    for (const name of layers) drawLayer(name);
+    show([0, 0, WIDTH, HEIGHT]);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
@@ -141,11 +154,8 @@
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
-    // The size rounded up to the browser's 64ths of a CSS pixel, so that it covers every
-    // device pixel of the canvas rather than drops the last.
-    const length = device => `${Math.ceil(device * 64 / ratio - 1e-6) / 64}px`;
-    root.style.width = length(WIDTH * factor);
-    root.style.height = length(HEIGHT * factor);
+    root.style.width = `${WIDTH * factor / ratio}px`;
+    root.style.height = `${HEIGHT * factor / ratio}px`;
     root.style.left = `${aligned((viewWidth - WIDTH * factor) / 2, ratio)}px`;
     root.style.top = `${aligned((viewHeight - HEIGHT * factor) / 2, ratio)}px`;
     if (factor !== scale) {
@@ -268,6 +278,23 @@
   function open(dialog) {
     opened.push(dialog);
     dialog.showModal();
+    place(dialog);
+    focusFirst(dialog);
+  }
+
+  // Beside the client area, where the desktop's boxes stand, so that the game stays in
+  // sight; over its middle where the viewport has no room beside it. On whole device
+  // pixels, like the client area.
+  function place(dialog) {
+    const ratio = window.devicePixelRatio || 1;
+    const game = root.getBoundingClientRect();
+    const box = dialog.getBoundingClientRect();
+    const room = document.documentElement.clientWidth - game.right;
+    const unit = scale / ratio;
+    const left = room >= box.width + 16 * unit ? game.right + 8 * unit : game.left + (game.width - box.width) / 2;
+    const top = room >= box.width + 16 * unit ? game.top + 24 * unit : game.top + (game.height - box.height) / 3;
+    dialog.style.left = `${Math.round(Math.max(0, left) * ratio) / ratio}px`;
+    dialog.style.top = `${Math.round(Math.max(0, top) * ratio) / ratio}px`;
   }
   const topmost = () => opened[opened.length - 1] || null;
 
@@ -293,7 +320,7 @@
 
   const focusable = dialog => [...dialog.querySelectorAll('button')].filter(b => !b.disabled);
   function focusFirst(dialog) {
-    const first = dialog.querySelector('[autofocus]') || focusable(dialog)[0];
+    const first = dialog.querySelector('[data-default]') || focusable(dialog)[0];
     if (first) first.focus();
   }
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Makes the page: the template with its buttons and the help window's controls filled
-in, its style (the page's own, the glyphs', the fonts' and the control places from the
+"""Makes the page: the template with the main window's and the help window's controls
+made from the window's tables and filled in, its style (the page's own, the glyphs', the fonts' and the control places from the
 window's layout tables) and the glue script inlined.
 
     make_page.py TEMPLATE.html FACTS.json OUT.html STYLE.css... GLUE.js
 
-FACTS.json is what the layout program prints: the client area, every control's place,
-the order of the buttons and which ones the idle state enables, the buttons' captions,
-hints and glyphs, the window's texts, and the help window's controls in the order it
-declares them, each with its kind, place and text."""
+FACTS.json is what the layout program prints: the client area, the font, every control's place,
+each control's kind, the order of the buttons and which ones the idle state enables, the
+buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
+texts, and the help window's controls in the order it declares them, each with its
+kind, place and text."""
 
 import base64
 import hashlib
@@ -30,9 +31,16 @@ def place_rule(selector, place, extra=''):
     return f'{selector} {{ left: {units(left)}; top: {units(top)};{size}{extra} }}\n'
 
 
+def font_css(facts):
+    """The window's font and the headings' size, from the layout table."""
+    font = facts['font']
+    return (f'body {{ font-family: FalquinSans, "{font["family"]}", Arial, sans-serif; font-size: {units(font["height"])}; }}\n'
+            f'.heading {{ font-size: {units(font["headingHeight"])}; }}\n')
+
+
 def places_css(facts):
     width, height = facts['client']
-    css = [f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
+    css = [font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
     css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
     help_width, help_height = facts['help']['client']
     css.append(f'#help .client {{ width: {units(help_width)}; height: {units(help_height)}; }}\n')
@@ -42,6 +50,51 @@ def places_css(facts):
         extra = f' line-height: {units(control["place"][3])};' if control['kind'] == 'Credit' else ''
         css.append(place_rule(f'#help-{control["name"]}', control['place'], extra))
     return ''.join(css)
+
+
+def reading_order(places):
+    """Names in the order a reader meets their places: top to bottom, left to right."""
+    return sorted(places, key=lambda name: (places[name][1], places[name][0]))
+
+
+# The canvas draws the frames: they have no element.
+CONTROL_MARKUP = {
+    'Frame': '',
+    'Button': '<button id="{name}"></button>',
+    'Heading': '<span class="label heading" id="{name}">{text}</span>',
+    'Readout': '<output class="label" id="{name}" aria-label="{text}"></output>',
+}
+
+
+def controls_html(facts):
+    """An empty element for each of the main window's controls, of its kind, for
+    make_buttons to fill; a heading shows, and a read-out is named by, what it counts."""
+    texts = {**facts['headings'], **facts['readouts']}
+    lines = []
+    for name in reading_order(facts['controls']):
+        kind = facts['kinds'][name]
+        if kind not in CONTROL_MARKUP:
+            sys.exit(f'make_page: the window has a control of unknown kind {kind}')
+        if CONTROL_MARKUP[kind]:
+            lines.append(CONTROL_MARKUP[kind].format(name=name, text=html.escape(texts.get(name, ''))))
+    return '\n  '.join(lines)
+
+
+def help_controls_html(facts):
+    """An empty element for each of the help window's controls, for make_help to fill;
+    the Cancel button closes the dialog's form."""
+    controls = facts['help']['controls']
+    places = {control['name']: control['place'] for control in controls}
+    kinds = {control['name']: control['kind'] for control in controls}
+    lines = []
+    for name in reading_order(places):
+        if kinds[name] == 'CancelButton':
+            lines.append(f'<form method="dialog" id="help-form"><button id="help-{name}"></button></form>')
+        elif kinds[name] in ('LoweredFrame', 'RaisedFrame'):
+            lines.append(f'<div id="help-{name}"></div>')
+        else:
+            lines.append(f'<span id="help-{name}"></span>')
+    return '\n    '.join(lines)
 
 
 def caption_html(caption):
@@ -96,7 +149,7 @@ def help_cancel_attributes(face):
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
     if access:
         attributes += access_attributes(access)
-    attributes.append('autofocus')
+    attributes.append('data-default')
     return ' '.join(attributes), inner
 
 
@@ -151,10 +204,22 @@ def picture_uris(styles):
     return uris
 
 
+def glyph_rule_name(line):
+    match = re.match(r'^(?::disabled > )?\.glyph-(\w+) \{', line)
+    return match.group(1) if match else None
+
+
+def without_unused_glyphs(style, kept):
+    """The style without the glyph rules of pictures that only the script draws; the
+    help window's glyph and the icon stay."""
+    return ''.join(line for line in style.splitlines(keepends=True)
+                   if glyph_rule_name(line) in (None, *kept))
+
+
 def script_facts(facts, pictures):
     """What the page's script draws the client area from, as JSON that is safe inside a
     script element."""
-    wanted = {'client': facts['client'], 'controls': facts['controls'],
+    wanted = {'client': facts['client'], 'controls': facts['controls'], 'kinds': facts['kinds'],
               'areas': facts['areas'], 'pictures': pictures}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
@@ -188,13 +253,18 @@ def main():
         facts = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
-        page = fill_texts(make_help(make_buttons(source.read(), facts), facts), facts)
+        page = source.read()
+    page = page.replace('{{controls}}', controls_html(facts)).replace('{{helpControls}}', help_controls_html(facts))
+    page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
-    style = '\n' + style
     pictures = picture_uris(style)
+    icon = pictures['Icon-normal']
+    drawn = {glyph for _, _, glyph in facts['faces'].values() if glyph}
+    style = '\n' + without_unused_glyphs(style, {'Icon', facts['help']['cancel'][2]})
+    pictures = {name: uri for name, uri in pictures.items() if name.split('-')[0] in drawn}
     width, height = facts['client']
-    for key, value in (('icon', pictures['Icon-normal']), ('width', str(width)),
+    for key, value in (('icon', icon), ('width', str(width)),
                        ('height', str(height)), ('facts', script_facts(facts, pictures)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):

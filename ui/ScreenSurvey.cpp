@@ -1,0 +1,166 @@
+#include "ScreenSurvey.h"
+
+#include "DisplayCheck.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QtGlobal>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a window manager gets to answer a request for the frame it would give.
+constexpr auto FrameAnswerTime = 300ms;
+
+// A usual title bar and border, in device pixels, for a manager that does not say.
+constexpr QMargins UsualFrame{4, 30, 4, 4};
+
+// The frame Qt draws round a window on a Wayland compositor that draws none itself,
+// in window pixels.
+constexpr QMargins DrawnWaylandFrame{3, 30, 3, 3};
+
+// Takes the variables away for the trial start, and puts them back as they were.
+class EnvironmentAside {
+public:
+    EnvironmentAside() {
+        for (Saved& each : saved_) {
+            each.set = qEnvironmentVariableIsSet(each.name);
+            each.value = qgetenv(each.name);
+            qunsetenv(each.name);
+        }
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+    EnvironmentAside(const EnvironmentAside&) = delete;
+    EnvironmentAside& operator=(const EnvironmentAside&) = delete;
+    ~EnvironmentAside() {
+        for (const Saved& each : saved_) {
+            if (each.set)
+                qputenv(each.name, each.value);
+            else
+                qunsetenv(each.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool set{};
+        QByteArray value{};
+    };
+    Saved saved_[3]{{"QT_SCALE_FACTOR"}, {"QT_SCREEN_SCALE_FACTORS"}, {"QT_ENABLE_HIGHDPI_SCALING"}};
+};
+
+struct Reply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using ReplyPtr = std::unique_ptr<T, Reply>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a property, or nothing when it is not there.
+std::optional<std::vector<uint32_t>> Cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                                 xcb_atom_t property, xcb_atom_t type) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 16), nullptr));
+    if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE) return std::nullopt;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The frame an X window manager would put round a window of the program's, asked of it
+// with an unmapped window of the same size, which it never shows.
+QMargins X11Frame(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = screen->root;
+    const auto check = Cardinals(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (!check || check->empty()) return {};
+
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0,
+                      static_cast<uint16_t>(UnscaledWindowSize.width()),
+                      static_cast<uint16_t>(UnscaledWindowSize.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    QMargins frame = UsualFrame;
+    const auto deadline = std::chrono::steady_clock::now() + FrameAnswerTime;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto answer = Cardinals(connection, window, extents, XCB_ATOM_CARDINAL);
+        if (answer && answer->size() >= 4) {
+            const auto side = [&](std::size_t i) { return static_cast<int>(std::min<uint32_t>((*answer)[i], 1 << 14)); };
+            frame = {side(0), side(2), side(1), side(3)};  // left, right, top, bottom
+            break;
+        }
+        QThread::msleep(5);
+    }
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+    return frame;
+}
+
+QMargins surveyedFrame;
+
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
+    std::vector<ScreenFacts> screens;
+    const EnvironmentAside aside;
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc;
+    HoldStartupMessages();
+    {
+        const QGuiApplication trial(count, arguments.data());
+        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        xcb_connection_t* x11 = QGuiApplication::platformName() == QLatin1String("xcb") ? X11Connection() : nullptr;
+        const QMargins frame = x11 != nullptr ? X11Frame(x11) : QMargins();
+        surveyedFrame = frame;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            ScreenFacts facts;
+            facts.name = screen->name();
+            const double ratio = screen->devicePixelRatio();
+            facts.outputScale = std::max(1, static_cast<int>(std::lround(ratio)));
+            facts.available = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
+            facts.logicalDpi = screen->logicalDotsPerInch();
+            if (x11 == nullptr) facts.dpiName = QStringLiteral("the screen's DPI");
+            facts.frame = frame;
+            if (wayland) facts.drawnFrame = DrawnWaylandFrame;
+            screens.push_back(facts);
+        }
+    }
+    DropStartupMessages();
+    return screens;
+}
+
+QMargins SurveyedFrame() { return surveyedFrame; }
