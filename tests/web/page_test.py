@@ -540,16 +540,7 @@ def check_policy(site):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
-        sys.exit(__doc__)
-    engine, site = sys.argv[1], sys.argv[2]
-    shots = sys.argv[3] if len(sys.argv) == 4 else None
-    if not os.path.exists(os.path.join(site, 'index.html')):
-        sys.exit(f'page test: no page in {site}; build it with scripts/build-web.sh')
-    facts = bt.Facts(site)
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-    report = bt.Report(engine)
+    engine, site, shots, facts, report = bt.arguments(__doc__)
     report.run('the page\'s Content-Security-Policy', check_policy, site)
     only = os.environ.get('PAGE_TEST_ONLY')  # one check's name, to run it alone
     with pd.served(site) as url:
