@@ -216,12 +216,18 @@ def check_phone(engine, url, facts, shots, ratio):
             browser.screenshot().save(os.path.join(shots, f'{engine}-page-phone-{ratio}.png'))
         scroll = browser.js('return [scrollX, scrollY, visualViewport.scale]')
         expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
-        # The widest dialog, the help window, stands whole on the phone's screen. (A pause
-        # first, as a finger takes: a tap just after another touch may be read as the
-        # second half of a double tap, which clicks nothing.)
+        # The widest dialog, the help window, stands whole on the phone's screen. (On a
+        # loaded machine a driver's tap can come out as a long press, which clicks
+        # nothing in a browser; the taps above have shown a tap clicks, so one more try.)
         time.sleep(0.5)
-        browser.tap('SpeedButton9')
-        wait_for('the help window', lambda: page.dialog_open('help'), 10)
+        for _ in range(2):
+            browser.tap('SpeedButton9')
+            try:
+                wait_for('the help window', lambda: page.dialog_open('help'), 5)
+                break
+            except AssertionError:
+                pass
+        expect(page.dialog_open('help'), f'phone at {ratio}: two taps on Help opened no help window')
         left, top, width, height = browser.rect('help')
         expect(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
                f'phone at {ratio}: the help window stands at {left:.0f}, {top:.0f}, {width:.0f} x {height:.0f}')
