@@ -11,6 +11,7 @@
 - a key press to the displayed frame that shows its change, for the page (paused, an
   arrow key moving the figure) and for the bare page (an arrow key moving a block);
 - the ratios of the page's medians to the floor's;
+- the tick periods of the first two figures;
 - the growth over GAMES games in a row (default 1000, 0 for none): the JS heap, DOM nodes
   and listeners every tenth of the way, and what kinds of object the heap gained.
 
@@ -119,6 +120,15 @@ class DevTools:
         self.next_id, self.events = 0, []
         self.send('Page.enable')
         self.send('Runtime.enable')
+
+    def load(self, url, before=None):
+        """Opens `url`, with `before` run in the document ahead of the page's own script,
+        and waits for its load and half a second more for its first drawing."""
+        if before:
+            self.send('Page.addScriptToEvaluateOnNewDocument', source=before)
+        self.send('Page.navigate', url=url)
+        pd.wait_for('the page to load', lambda: self.evaluate("document.readyState === 'complete'"), 30)
+        time.sleep(0.5)
 
     def send(self, method, **params):
         self.next_id += 1
@@ -240,9 +250,7 @@ def find_box(url, facts):
     with fresh_profile() as profile:
         devtools = DevTools(profile)
         try:
-            devtools.send('Page.navigate', url=url)
-            pd.wait_for('the page to load', lambda: devtools.evaluate("document.readyState === 'complete'"), 30)
-            time.sleep(0.5)
+            devtools.load(url)
             return glass_box(devtools, facts)
         finally:
             devtools.close()
@@ -291,10 +299,7 @@ def key_to_frames(url, facts, presses, start):
     with fresh_profile() as profile:
         devtools = DevTools(profile)
         try:
-            devtools.send('Page.addScriptToEvaluateOnNewDocument', source=RECORDER)
-            devtools.send('Page.navigate', url=url)
-            pd.wait_for('the page to load', lambda: devtools.evaluate("document.readyState === 'complete'"), 30)
-            time.sleep(0.5)
+            devtools.load(url, RECORDER)
             box = glass_box(devtools, facts)
             start(devtools)
             out = []
@@ -371,11 +376,9 @@ def growth(url, games):
         devtools = DevTools(profile)
         try:
             devtools.send('Performance.enable')
-            devtools.send('Page.addScriptToEvaluateOnNewDocument', source=FAST_GAMES)
-            devtools.send('Page.navigate', url=url)
-            pd.wait_for('the page to load', lambda: devtools.evaluate("document.readyState === 'complete'"), 30)
-            time.sleep(0.5)
+            devtools.load(url, FAST_GAMES)
             points, kinds_early = [(0, metrics(devtools))], None
+            kinds_start = heap_kinds(devtools)
             step = max(1, games // 10)
             for game in range(1, games + 1):
                 pd.wait_for(f'Start to be enabled for game {game}', lambda: devtools.evaluate(
@@ -393,12 +396,53 @@ def growth(url, games):
             kinds_late = heap_kinds(devtools) if kinds_early is not None else {}
         finally:
             devtools.close()
-    gained = []
-    for key, (count, size) in kinds_late.items():
-        old_count, old_size = (kinds_early or {}).get(key, (0, 0))
+    return points, gains(kinds_start, kinds_early or {}), gains(kinds_early or {}, kinds_late)
+
+
+def gains(before, after, most=8):
+    """The kinds of heap object that grew most from one snapshot to the next, as
+    [(bytes, count, (node type, name))]."""
+    out = []
+    for key, (count, size) in after.items():
+        old_count, old_size = before.get(key, (0, 0))
         if size - old_size > 0:
-            gained.append((size - old_size, count - old_count, key))
-    return points, sorted(gained, reverse=True)[:8]
+            out.append((size - old_size, count - old_count, key))
+    return sorted(out, reverse=True)[:most]
+
+
+DRAWS = r'''
+window.__draws = [];
+(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    __draws.push(performance.now());
+    return put.apply(this, args);
+  };
+})();
+'''
+
+
+def tick_periods(url, rows, interval):
+    """The time between the drawings of the first figure as it falls (the first interval)
+    and of the second one (the level's interval after a landing). A falling figure draws
+    once a tick; its landing tick draws nothing, which leaves one long gap."""
+    with fresh_profile() as profile:
+        devtools = DevTools(profile)
+        try:
+            devtools.load(url, DRAWS)
+            devtools.evaluate("__draws = []; document.getElementById('SpeedButton5').click()")
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                time.sleep(0.5)
+                draws = devtools.evaluate('__draws')
+                ticks = [t for n, t in enumerate(draws) if n == 0 or t - draws[n - 1] > 50]
+                gaps = [b - a for a, b in zip(ticks, ticks[1:])]
+                landing = next((n for n, gap in enumerate(gaps) if gap > 1.5 * interval), None)
+                if landing is not None and len(gaps) > landing + rows + 1:
+                    return gaps[:rows], gaps[landing + 1:landing + 1 + rows]
+        finally:
+            devtools.close()
+    raise AssertionError('the first figure did not land within a minute')
 
 
 def sizes(site):
@@ -451,17 +495,29 @@ def main():
                   f'{statistics.median(page_keys) / statistics.median(bare_keys):.2f}')
             print(f"the browser's own frame period, ms: {describe(period)}")
 
+            interval = facts['startInterval']
+            first, second = tick_periods(page_url, 10, interval)
+            print(f'tick period of the first figure ({interval} ms), ms: {describe(first)}')
+            print(f'tick period of the second figure, after the first landing, ms: {describe(second)}')
+
             if games:
-                points, gained = growth(page_url, games)
+                points, gained_first, gained_later = growth(page_url, games)
                 for game, (heap, nodes, listeners) in points:
                     print(f'after {game} games: JS heap {heap / 1024:.1f} KiB, {nodes:.0f} nodes, '
                           f'{listeners:.0f} listeners')
-                first, tenth, last = points[0][1][0], points[1][1][0], points[-1][1][0]
-                per100 = (last - tenth) / (points[-1][0] - points[1][0]) * 100 if len(points) > 2 else 0
+                first, tenth = points[0][1][0], points[1][1][0]
+                later = points[1:]
+                # The heap after a collection moves by some KiB from one reading to the
+                # next: the trend is the least-squares line through the later readings.
+                per100 = statistics.linear_regression([g for g, _ in later], [m[0] for _, m in later]).slope * 100 \
+                    if len(later) > 2 else 0
                 print(f'heap growth: {(tenth - first) / 1024:.1f} KiB over the first {points[1][0]} games, '
-                      f'then {per100 / 1024:.2f} KiB per 100 games')
-                for size, count, (kind, name) in gained:
-                    print(f'  heap gained {size / 1024:.1f} KiB in {count:+d} {kind} {name!r}')
+                      f'then {per100 / 1024:.2f} KiB per 100 games (least squares from game {later[0][0]})')
+                for when, gained in ((f'over the first {points[1][0]} games', gained_first),
+                                     (f'from then to game {points[-1][0]}', gained_later)):
+                    print(f'what the heap gained {when}:')
+                    for size, count, (kind, name) in gained:
+                        print(f'  {size / 1024:.1f} KiB in {count:+d} {kind} {name!r}')
 
 
 if __name__ == '__main__':

@@ -453,21 +453,26 @@ class Report:
             print(f'{self.engine}: {name}: not applicable: {why}')
 
     def close(self):
-        print(f'browser test on {self.engine}: {len(self.passed)} checks passed'
+        print(f'{os.path.basename(sys.argv[0])} on {self.engine}: {len(self.passed)} checks passed'
               + (f', not applicable here: {", ".join(self.not_applicable)}' if self.not_applicable else ''))
 
 
-def main():
+def arguments(usage):
+    """ENGINE SITE_DIR [SHOTS_DIR] from the command line: the engine, the site, the shots
+    folder (made) or None, the product's tables and a report for the engine."""
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
-        sys.exit(__doc__)
+        sys.exit(usage)
     engine, site = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) == 4 else None
     if not os.path.exists(os.path.join(site, 'index.html')):
-        sys.exit(f'browser test: no page in {site}; build it with scripts/build-web.sh')
-    facts = Facts(site)
+        sys.exit(f'{os.path.basename(sys.argv[0])}: no page in {site}; build it with scripts/build-web.sh')
     if shots:
         os.makedirs(shots, exist_ok=True)
-    report = Report(engine)
+    return engine, site, shots, Facts(site), Report(engine)
+
+
+def main():
+    engine, site, shots, facts, report = arguments(__doc__)
     with pd.served(site) as url:
         with pd.open_browser(engine) as browser:
             browser.goto(url)

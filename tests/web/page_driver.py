@@ -240,8 +240,8 @@ class Browser:
         image = self.screenshot()
         left, top, width, height = self.rect(element_id)
         scale = image.width / self.width
-        box = tuple(round(v * scale) for v in (left, top, left + width, top + height))
-        return image.crop(box)
+        x, y = round(left * scale), round(top * scale)
+        return image.crop((x, y, x + round(width * scale), y + round(height * scale)))
 
     def close(self):
         raise NotImplementedError

@@ -11,7 +11,10 @@ driver cannot carry out is reported as not applicable, with the reason. Every wa
 bounded polling."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -66,12 +69,14 @@ def shown_factor(browser):
 
 
 def drop_one_figure(page):
-    """Start, and the first figure dropped to the floor by Space as soon as it is in."""
+    """Start, and the first figure dropped to the floor by Space as soon as it is in.
+    The checks want filled cells, not the drop: a figure falls all the way within 30 s, so a
+    Space that a loaded machine delivers late only makes it slower."""
     page.browser.click('SpeedButton5')
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
     return page.wait_glass('the figure on the floor', lambda cells: len(cells) == 4 and
-                           max(r for r, _ in cells) == bt.GLASS_ROWS, 10)
+                           max(r for r, _ in cells) == bt.GLASS_ROWS, 30)
 
 
 def control_blocks(page, shot, names):
@@ -194,6 +199,13 @@ def check_phone(engine, url, facts, shots, ratio):
         except AssertionError:
             raise AssertionError(f'a swipe of two cells to the left moved {sorted(cells)} '
                                  f'to {sorted(seen[-1])}') from None
+        shape = bt.shape_of(set(moved))[0]
+        turned = bt.turned_counter_clockwise(shape)
+        browser.tap_at(*glass_point(browser, facts, 15, 3))
+        if turned == shape:
+            time.sleep(0.3)  # a square turns into itself
+        moved = page.wait_glass('a tap to turn the figure', lambda now: len(now) == 4 and
+                                bt.shape_of(set(now))[0] == turned, 5)
         row = min(r for r, _ in moved)
         browser.touch_path([glass_point(browser, facts, row, 5), glass_point(browser, facts, row + 3, 5),
                             glass_point(browser, facts, row + 8, 5)])
@@ -204,6 +216,23 @@ def check_phone(engine, url, facts, shots, ratio):
             browser.screenshot().save(os.path.join(shots, f'{engine}-page-phone-{ratio}.png'))
         scroll = browser.js('return [scrollX, scrollY, visualViewport.scale]')
         expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
+        # The widest dialog, the help window, stands whole on the phone's screen. (On a
+        # loaded machine a driver's tap can come out as a long press, which clicks
+        # nothing in a browser; the taps above have shown a tap clicks, so one more try.)
+        time.sleep(0.5)
+        for _ in range(2):
+            browser.tap('SpeedButton9')
+            try:
+                wait_for('the help window', lambda: page.dialog_open('help'), 5)
+                break
+            except AssertionError:
+                pass
+        expect(page.dialog_open('help'), f'phone at {ratio}: two taps on Help opened no help window')
+        left, top, width, height = browser.rect('help')
+        expect(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
+               f'phone at {ratio}: the help window stands at {left:.0f}, {top:.0f}, {width:.0f} x {height:.0f}')
+        browser.tap('help-BitBtn1')
+        wait_for('Cancel tapped to close the help window', lambda: not page.dialog_open('help'), 10)
 
 
 # Alt with a letter's key as three layouts type it: Russian, Greek, and a Mac's Option.
@@ -441,6 +470,67 @@ def check_no_webassembly(engine, url):
         expect('WebAssembly' in failure_shown(browser, 'no WebAssembly'), 'the message does not name WebAssembly')
 
 
+GRAB_DESKTOP = """
+. "$1/scripts/display.sh"
+XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
+"$2" & game=$!
+window=$(falquin_window $game) && sleep 1 && import -window "$window" "$3"
+kill $game; wait $game 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"
+"""
+
+
+def desktop_picture(desktop, out):
+    """The desktop window's client area at start-up, on a virtual display of its own with
+    no window manager (so the window is its client area), grabbed by ImageMagick's import."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 400x400x24 -nolisten tcp', 'bash', '-c', GRAB_DESKTOP,
+                    'grab', source, desktop, out], check=True, timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return Image.open(out).convert('RGB')
+
+
+def text_boxes(browser, facts):
+    """The boxes of the client area's text in its pixels, two pixels larger all round so
+    that either window's letters fall inside."""
+    return browser.js("""
+        const origin = document.getElementById('screen').getBoundingClientRect();
+        const unit = origin.width / arguments[0];
+        return [...document.querySelectorAll('#falquin button span, #falquin .label')].map(e => {
+          const b = e.getBoundingClientRect();
+          return [(b.left - origin.left) / unit - 2, (b.top - origin.top) / unit - 2,
+                  (b.right - origin.left) / unit + 2, (b.bottom - origin.top) / unit + 2];
+        });""", facts.client[0])
+
+
+def check_desktop_pixels(engine, url, facts, shots, desktop):
+    """At ratio 1 the client area is the desktop window's, pixel for pixel, but for the
+    anti-aliasing of the text and the next figure, which each game draws at random."""
+    if not os.access(desktop, os.X_OK):
+        raise pd.NotApplicable(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with')
+    for tool in ('xvfb-run', 'import', 'xdotool'):
+        if not shutil.which(tool):
+            raise pd.NotApplicable(f'{tool} is not installed to take the desktop window\'s picture')
+    with tempfile.TemporaryDirectory() as work:
+        theirs = desktop_picture(desktop, os.path.join(work, 'desktop.png'))
+    if shots:
+        theirs.save(os.path.join(shots, 'desktop-idle.png'))
+    expect(theirs.size == tuple(facts.client), f'the desktop window\'s client area is {theirs.size}')
+    with watched(engine, ratio=1) as browser:
+        page = open_page(browser, url, facts)
+        ours = page.screen().convert('RGB')
+        masks = text_boxes(browser, facts)
+    expect(ours.size == theirs.size, f'the page\'s client area is {ours.size} at ratio 1')
+    px, py, pw, ph = facts.raw['areas']['preview']
+    masks.append([px, py, px + pw, py + ph])
+    width, height = facts.client
+    differ = [(x, y, ours.getpixel((x, y)), theirs.getpixel((x, y)))
+              for y in range(height) for x in range(width)
+              if not any(left <= x < right and top <= y < bottom for left, top, right, bottom in masks)
+              and ours.getpixel((x, y)) != theirs.getpixel((x, y))]
+    expect(not differ, f'{len(differ)} pixels outside the text differ from the desktop window '
+                       f'(x, y, page, desktop): {differ[:8]}')
+
+
 def check_policy(site):
     with open(os.path.join(site, 'index.html'), encoding='utf-8') as page:
         text = page.read()
@@ -456,16 +546,7 @@ def check_policy(site):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
-        sys.exit(__doc__)
-    engine, site = sys.argv[1], sys.argv[2]
-    shots = sys.argv[3] if len(sys.argv) == 4 else None
-    if not os.path.exists(os.path.join(site, 'index.html')):
-        sys.exit(f'page test: no page in {site}; build it with scripts/build-web.sh')
-    facts = bt.Facts(site)
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-    report = bt.Report(engine)
+    engine, site, shots, facts, report = bt.arguments(__doc__)
     report.run('the page\'s Content-Security-Policy', check_policy, site)
     only = os.environ.get('PAGE_TEST_ONLY')  # one check's name, to run it alone
     with pd.served(site) as url:
@@ -486,6 +567,10 @@ def main():
             *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
                engine, url, facts, shots, order) for order in STACKED_ORDERS],
         ]
+        # The desktop window's program, where it is built.
+        desktop = os.environ.get('FALQUIN_DESKTOP', '')
+        checks.append(('the client area against the desktop window', check_desktop_pixels,
+                       engine, url, facts, shots, desktop))
         for name, check, *args in checks:
             if not only or only == name:
                 report.run(name, check, *args)

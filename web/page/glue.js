@@ -36,7 +36,6 @@
   const paint = art.getContext('2d', {willReadFrequently: false});
   let scale = 0;
 
-  const rgb = v => `rgb(${v >> 16 & 255},${v >> 8 & 255},${v & 255})`;
   const grey = v => `rgb(${v},${v},${v})`;
   const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
 
@@ -87,25 +86,40 @@
     return image.decode();
   }));
 
-  function drawButton(button) {
-    const place = facts.controls[button.id];
+  // The frames and buttons in the order the window declares them, which is the order
+  // they stand one over another: where two meet, the later one is drawn over.
+  const layers = Object.keys(facts.kinds).filter(name => ['Frame', 'Button'].includes(facts.kinds[name]));
+  const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+
+  function drawLayer(name) {
+    const place = facts.controls[name];
+    if (facts.kinds[name] === 'Frame') return drawBevel(place);
+    const button = document.getElementById(name);
     const [x, y, w, h] = place;
     const enabled = !button.disabled;
     drawFace(place, enabled, enabled && button.classList.contains('pressed'));
     const glyph = button.dataset.glyph;
     if (glyph) {
+      // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
       const image = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
-      const left = 'caption' in button.dataset ? 2 : Math.floor((w - image.width) / 2);
+      const left = 'caption' in button.dataset ? 3 : Math.floor((w - image.width) / 2);
       paint.drawImage(image, x + left, y + Math.floor((h - image.height) / 2));
     }
+  }
+
+  function drawButton(button) {
+    const place = facts.controls[button.id];
+    drawLayer(button.id);
+    for (const name of layers.slice(layers.indexOf(button.id) + 1))
+      if (overlap(place, facts.controls[name])) drawLayer(name);
     show(place);
   }
 
   // Draws the whole client area but the glass and the preview, which the module draws.
   function drawWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
-    for (const [name, kind] of Object.entries(facts.kinds)) if (kind === 'Frame') drawBevel(facts.controls[name]);
-    for (const button of buttons) drawButton(button);
+    for (const name of layers) drawLayer(name);
+    show([0, 0, WIDTH, HEIGHT]);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
@@ -140,8 +154,16 @@
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
-    root.style.width = `${WIDTH * factor / ratio}px`;
-    root.style.height = `${HEIGHT * factor / ratio}px`;
+    // The dialogs grow with the game as far as the widest of them, the help window,
+    // still fits the viewport beside its frame.
+    const [helpWidth, helpHeight] = facts.help;
+    const boxFactor = Math.max(1, Math.min(factor, Math.floor(viewWidth / (helpWidth + 10)),
+                                           Math.floor(viewHeight / (helpHeight + 40))));
+    for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
+    // A quarter of a device pixel more, so that an engine that keeps CSS lengths in
+    // 60ths or 64ths of a pixel rounds the area to its whole device pixels, not one short.
+    root.style.width = `${(WIDTH * factor + 0.25) / ratio}px`;
+    root.style.height = `${(HEIGHT * factor + 0.25) / ratio}px`;
     root.style.left = `${aligned((viewWidth - WIDTH * factor) / 2, ratio)}px`;
     root.style.top = `${aligned((viewHeight - HEIGHT * factor) / 2, ratio)}px`;
     if (factor !== scale) {
