@@ -75,7 +75,9 @@ def drop_one_figure(page):
     page.browser.click('SpeedButton5')
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
-    return page.wait_glass('the figure on the floor', lambda cells: len(cells) == 4 and
+    # The figure stays on the floor; the next one may have entered by the time a slow
+    # screenshot (a large one, on a loaded machine) is read.
+    return page.wait_glass('the figure on the floor', lambda cells: len(cells) in (4, 8) and
                            max(r for r, _ in cells) == bt.GLASS_ROWS, 30)
 
 
