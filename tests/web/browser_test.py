@@ -46,6 +46,19 @@ class Facts:
         self.areas = facts['areas']
         self.client = tuple(facts['client'])
         self.help_cancel = facts['help']['cancel']
+        self.help_cancel_id = 'help-' + next(control['name'] for control in facts['help']['controls']
+                                             if control['kind'] == 'CancelButton')
+
+    def small_buttons(self):
+        """The ids of the buttons that show a glyph and no caption."""
+        return tuple(name for name, (caption, _, _) in self.faces.items() if not caption)
+
+    def button(self, what):
+        """The id of the button whose caption (without its access-key mark) or hint is `what`."""
+        for name, (caption, hint, _) in self.faces.items():
+            if what in (caption.replace('&', ''), hint):
+                return name
+        raise KeyError(what)
 
     def glass_cell(self, r, c):
         left, top, side = self.glass
@@ -233,7 +246,7 @@ def check_entry_and_ticks(page, previewed):
     interval = page.facts.interval
     entered = {(i, 5 + j) for i, j in filled}
     clicked = time.monotonic()
-    page.browser.click('SpeedButton5')
+    page.browser.click(page.facts.button('Start'))
     page.expect_state('Running', 'after Start')
     seen = []
     while len(seen) < 12:
@@ -260,7 +273,7 @@ def check_entry_and_ticks(page, previewed):
 
 def check_pause_and_moves(page):
     browser = page.browser
-    browser.click('SpeedButton6')
+    browser.click(page.facts.button('Pause'))
     page.expect_state('Paused', 'after Pause')
     before = page.glass()
     time.sleep(3 * page.facts.interval)
@@ -306,7 +319,7 @@ def help_closings(page):
         ('Escape', lambda: browser.key('Escape'), None),
         ('Enter', lambda: browser.key('Enter'), 'activation'),
         ('Space', lambda: browser.key('Space'), 'activation'),
-        ('a click on Cancel', lambda: browser.click('help-BitBtn1'), None),
+        ('a click on Cancel', lambda: browser.click(page.facts.help_cancel_id), None),
         (f'Alt+{cancel_key}', lambda: browser.key(f'Key{cancel_key.upper()}', 'Alt'), None),
     ]
 
@@ -341,7 +354,7 @@ def check_help_closes(page, what, close, needs):
 
 
 def check_close_question(page):
-    page.browser.click('SpeedButton8')
+    page.browser.click(page.facts.button('Close'))
     page.wait_dialog('question', True, 'the close question')
     text = page.browser.js("return document.getElementById('question-text').textContent")
     expect(text == page.facts.texts['CloseQuestion'], f'the question reads {text!r}')
@@ -386,8 +399,8 @@ def check_game_over(page):
 
 def check_close_yes(page):
     browser = page.browser
-    browser.click('SpeedButton5')
-    browser.click('SpeedButton8')
+    browser.click(page.facts.button('Start'))
+    browser.click(page.facts.button('Close'))
     page.wait_dialog('question', True, 'the close question')
     browser.key('KeyY', 'Alt')
     wait_for('the page to say the game has ended',

@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import browser_test as bt  # noqa: E402
 import page_driver as pd  # noqa: E402
 from page_driver import wait_for  # noqa: E402
+from testkit import Failure  # noqa: E402
 from PIL import Image  # noqa: E402
 
 expect = bt.expect
@@ -34,7 +35,6 @@ document.addEventListener('securitypolicyviolation',
 window.addEventListener('keydown', event => seen.keys.push([event.code, event.defaultPrevented]));
 """
 
-SMALL_BUTTONS = ('SpeedButton1', 'SpeedButton2', 'SpeedButton3', 'SpeedButton4')
 
 
 def open_page(browser, url, facts, shots=None):
@@ -72,7 +72,7 @@ def drop_one_figure(page):
     """Start, and the first figure dropped to the floor by Space as soon as it is in.
     The checks want filled cells, not the drop: a figure falls all the way within 30 s, so a
     Space that a loaded machine delivers late only makes it slower."""
-    page.browser.click('SpeedButton5')
+    page.browser.click(facts.button('Start'))
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
     # The figure stays on the floor; the next one may have entered by the time a slow
@@ -117,23 +117,23 @@ def check_whole_pixels(engine, url, facts, shots, ratio):
             expect(all(abs(got - want * factor) < 0.6 for got, want in zip(size, facts.client)),
                    f'{what}: the client area covers {size} device pixels, not {factor} a pixel')
             drop_one_figure(page)
-            browser.click('SpeedButton6')  # paused: the screen and the buffer hold still
+            browser.click(facts.button('Pause'))  # paused: the screen and the buffer hold still
             page.expect_state('Paused', f'{what}: after Pause')
             page.expect_shown_as_painted(what)
             # Bevel1 and Bevel2 frame the read-outs, whose text is anti-aliased.
-            blocks = control_blocks(page, page.screen(), SMALL_BUTTONS + ('Bevel3', 'Bevel4'))
+            blocks = control_blocks(page, page.screen(), facts.small_buttons() + ('Bevel3', 'Bevel4'))
             broken = [name for name, pixels in blocks.items() if pixels is None]
             expect(not broken, f'{what}: {broken} are not drawn in whole device pixels')
             if not AT_RATIO_1:
                 if ratio == 1:
-                    AT_RATIO_1.update({name: blocks[name] for name in SMALL_BUTTONS})
+                    AT_RATIO_1.update({name: blocks[name] for name in facts.small_buttons()})
                 else:
                     with watched(engine, ratio=1) as plain:
                         AT_RATIO_1.update(control_blocks(open_page(plain, url, facts),
-                                                         bt.Page(plain, facts).screen(), SMALL_BUTTONS))
+                                                         bt.Page(plain, facts).screen(), facts.small_buttons()))
             # The frames hold the glass and the preview, whose figures differ from game to
             # game; the small buttons must look as at ratio 1.
-            buttons = {name: blocks[name] for name in SMALL_BUTTONS}
+            buttons = {name: blocks[name] for name in facts.small_buttons()}
             expect(buttons == AT_RATIO_1, f'{what}: the small buttons differ from ratio 1: '
                    f'{[n for n in buttons if buttons[n] != AT_RATIO_1.get(n)]}')
             if shots:
@@ -185,7 +185,7 @@ def check_phone(engine, url, facts, shots, ratio):
                           "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented")
         expect(menu, 'phone: a long press opens the context menu on the game')
 
-        browser.tap('SpeedButton5')
+        browser.tap(facts.button('Start'))
         page.expect_state('Running', 'after a tap on Start')
         cells = page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
         top, _ = bt.shape_of(set(cells))[1]
@@ -223,7 +223,7 @@ def check_phone(engine, url, facts, shots, ratio):
         # nothing in a browser; the taps above have shown a tap clicks, so one more try.)
         time.sleep(0.5)
         for _ in range(2):
-            browser.tap('SpeedButton9')
+            browser.tap(facts.button('Help'))
             try:
                 wait_for('the help window', lambda: page.dialog_open('help'), 5)
                 break
@@ -233,7 +233,7 @@ def check_phone(engine, url, facts, shots, ratio):
         left, top, width, height = browser.rect('help')
         expect(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
                f'phone at {ratio}: the help window stands at {left:.0f}, {top:.0f}, {width:.0f} x {height:.0f}')
-        browser.tap('help-BitBtn1')
+        browser.tap(facts.help_cancel_id)
         wait_for('Cancel tapped to close the help window', lambda: not page.dialog_open('help'), 10)
 
 
@@ -267,9 +267,9 @@ def check_layouts(engine, url, facts):
 
 def paused_with_figure(browser, url, facts):
     page = open_page(browser, url, facts)
-    browser.click('SpeedButton5')
+    browser.click(facts.button('Start'))
     page.wait_glass('the figure', lambda cells: len(cells) == 4, 10)
-    browser.click('SpeedButton6')  # paused: the figure stays where the keys put it
+    browser.click(facts.button('Pause'))  # paused: the figure stays where the keys put it
     page.expect_state('Paused', 'after Pause')
     return page
 
@@ -371,9 +371,9 @@ def check_stacked_dialogs(engine, url, facts, shots, order):
         if 'Enter' in (to_notice, to_question):
             browser.require('activation')
         page = open_page(browser, url, facts, shots)
-        browser.click('SpeedButton5')
+        browser.click(facts.button('Start'))
         fill_glass_to(page, 7)
-        browser.click('SpeedButton8')
+        browser.click(facts.button('Close'))
         page.wait_dialog('question', True, 'the close question')
         wait_for('the game-over notice over the question', lambda: page.dialog_open('notice'), 120)
         icons = browser.js(
@@ -394,7 +394,7 @@ def check_stacked_dialogs(engine, url, facts, shots, order):
         page.wait_dialog('question', False, f'{to_question} to close the question')
         if ends == 'idle':
             page.expect_state('Idle', f'after {to_notice}, {to_question}')
-            browser.click('SpeedButton5')
+            browser.click(facts.button('Start'))
             page.expect_state('Running', f'after {to_notice}, {to_question} and Start')
         else:
             wait_for('the page to end', lambda: browser.js(ended), 10)
@@ -410,7 +410,7 @@ def help_close_ways(browser, facts):
         ('Escape', lambda: browser.key('Escape'), None),
         ('Enter', lambda: browser.key('Enter'), 'activation'),
         ('Space', lambda: browser.key('Space'), 'activation'),
-        ('a click on Cancel', lambda: browser.click('help-BitBtn1'), None),
+        ('a click on Cancel', lambda: browser.click(facts.help_cancel_id), None),
         (f'Alt+{cancel_key}', lambda: browser.key(f'Key{cancel_key.upper()}', 'Alt'), None),
         ('the close box', lambda: browser.click('#help .close-box'), None),
     )
@@ -421,7 +421,7 @@ def check_help_closing(engine, url, facts, report):
     with the game."""
     with watched(engine) as browser:
         page = open_page(browser, url, facts)
-        browser.click('SpeedButton5')
+        browser.click(facts.button('Start'))
 
         def closes(how, close, needs):
             if needs:
@@ -448,7 +448,8 @@ def failure_shown(browser, what):
         "const m = document.getElementById('failed'); return !m.hidden && m.textContent"), 30)
     expect('python3 -m http.server' in text and 'http://' in text,
            f'{what}: the message does not say how to serve the page: {text!r}')
-    expect(browser.js("return document.getElementById('SpeedButton5').disabled"), f'{what}: Start looks enabled')
+    expect(browser.js("return [...document.querySelectorAll('button')].filter(b => !b.closest('dialog'))"
+                      ".every(b => b.disabled)"), f'{what}: a button of the window looks enabled')
     return text
 
 
@@ -508,10 +509,12 @@ def check_desktop_pixels(engine, url, facts, shots, desktop):
     """At ratio 1 the client area is the desktop window's, pixel for pixel, but for the
     anti-aliasing of the text and the next figure, which each game draws at random."""
     if not os.access(desktop, os.X_OK):
-        raise pd.NotApplicable(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with')
+        raise Failure(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with: '
+                      'build the test preset first, as scripts/test.sh does')
     for tool in ('xvfb-run', 'import', 'xdotool'):
         if not shutil.which(tool):
-            raise pd.NotApplicable(f'{tool} is not installed to take the desktop window\'s picture')
+            raise Failure(f'{tool} is not installed to take the desktop window\'s picture; '
+                          'scripts/setup.sh test installs it')
     with tempfile.TemporaryDirectory() as work:
         theirs = desktop_picture(desktop, os.path.join(work, 'desktop.png'))
     if shots:
