@@ -72,7 +72,7 @@ def drop_one_figure(page):
     """Start, and the first figure dropped to the floor by Space as soon as it is in.
     The checks want filled cells, not the drop: a figure falls all the way within 30 s, so a
     Space that a loaded machine delivers late only makes it slower."""
-    page.browser.click(facts.button('Start'))
+    page.browser.click(page.facts.button('Start'))
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
     # The figure stays on the floor; the next one may have entered by the time a slow
