@@ -2,6 +2,7 @@
 
 #include "EnumTable.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -43,3 +44,8 @@ enum class KeyCode : std::uint16_t {
     Right = 39,
     Down = 40,
 };
+
+// The keys the game acts on: each is one command of the window model and one key of
+// every front end, whose tables the compiler holds to this length.
+inline constexpr auto GameKeys =
+    std::to_array<KeyCode>({KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down});

@@ -98,6 +98,14 @@ constexpr ControlKind KindOf(Control control) {
     return ControlKind::Frame;
 }
 
+// No control is two buttons, or a button and a read-out: each row above names its own.
+constexpr bool EachControlOnce() {
+    int named = 0;
+    for (Control control : ValuesOf<Control>()) named += KindOf(control) != ControlKind::Frame ? 1 : 0;
+    return named == static_cast<int>(ButtonControls.size() + ReadoutControls.size() + HeadingControls.size());
+}
+static_assert(EachControlOnce());
+
 // The glass: its cells' side, and its frame, whose inside holds the cells with this
 // margin on every side.
 inline constexpr int GlassCellSide = 14;
@@ -106,7 +114,7 @@ inline constexpr PixelRect GlassFrame{1, 2, GlassCellSide * GlassCols + 2 * Glas
                                       GlassCellSide * GlassRows + 2 * GlassFrameMargin};
 
 // The windows' font, a free sans serif at the 11-pixel height of the classic 8-point
-// dialog font it stands in for, and the height of the main window's bold headings.
+// dialog font it stands in for.
 inline constexpr std::string_view WindowFontFamily = "Liberation Sans";
 inline constexpr int WindowFontHeight = 11;
 

@@ -10,13 +10,14 @@ struct KeyCommand {
     void (Game::*command)();
 };
 
-constexpr std::array<KeyCommand, 5> KeyCommands{{
+constexpr auto KeyCommands = std::to_array<KeyCommand>({
     {KeyCode::Space, &Game::DropFigure},
     {KeyCode::Left, &Game::MoveLeft},
     {KeyCode::Up, &Game::TurnFigure},
     {KeyCode::Right, &Game::MoveRight},
     {KeyCode::Down, &Game::StepDown},
-}};
+});
+static_assert(KeyCommands.size() == GameKeys.size(), "one command for each game key");
 
 }  // namespace
 

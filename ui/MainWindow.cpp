@@ -21,13 +21,14 @@ struct QtKeyCode {
     KeyCode code;
 };
 
-constexpr std::array<QtKeyCode, 5> QtKeyCodes{{
+constexpr auto QtKeyCodes = std::to_array<QtKeyCode>({
     {Qt::Key_Space, KeyCode::Space},
     {Qt::Key_Left, KeyCode::Left},
     {Qt::Key_Up, KeyCode::Up},
     {Qt::Key_Right, KeyCode::Right},
     {Qt::Key_Down, KeyCode::Down},
-}};
+});
+static_assert(QtKeyCodes.size() == GameKeys.size(), "a Qt key for each game key");
 
 }  // namespace
 
@@ -52,11 +53,7 @@ void TForm1::SetUpWindow() {
 }
 
 void TForm1::SetUpControls() {
-    for (Control control : ValuesOf<Control>()) {
-        QWidget* made = MakeControl(control);
-        made->setObjectName(ObjectName(control));
-        controls_[IndexOf(control)] = made;
-    }
+    for (Control control : ValuesOf<Control>()) MakeControl(control)->setObjectName(ObjectName(control));
     Timer1.setObjectName(ObjectName(TimerName));
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

@@ -63,14 +63,14 @@ private:
     void EndProgram() override;
     void ShowDrawn(PixelRect glassCells, PixelRect preview) override;
 
-    // Each control stands where the model's layout table puts it and keeps the name the
-    // model gives it; they are made in the order of Control, from the model's tables.
+    // Each control, a child of this window, stands where the model's layout table puts it
+    // and keeps the name the model gives it; they are made in the order of Control, from
+    // the model's tables. The buttons and the read-outs are kept by what they are.
     static QRect At(Control control) { return GlassPainter::ToQRect(MainWindowLayout.Place(control)); }
     static QString Text(std::string_view text) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
 
-    EnumTable<Control, QWidget*> controls_{};  // children of this window
     EnumTable<Button, TSpeedButton*> buttons_{};
     EnumTable<Readout, TLabel*> readouts_{};
     QTimer Timer1{this};  // the tick timer

@@ -2,6 +2,8 @@
 # One check of how a built Falquin installs as a desktop application:
 #   install_check.sh CHECK BUILD_DIR WORK_DIR
 # BUILD_DIR is a configured and built Falquin; WORK_DIR holds what the checks share.
+# FALQUIN_APP_ID and FALQUIN_ICON_SIZES come from the top CMakeLists.txt, which CTest
+# passes in the environment.
 #
 #   tree       installs BUILD_DIR with `cmake --install --prefix /usr` into WORK_DIR/root
 #   files      the program in usr/games, the menu entry, the metadata, the icons at their sizes
@@ -30,8 +32,9 @@ work=$3
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-app_id=io.github.falquin.Falquin
-icon_sizes=(32 64 128 256)
+# The application id and the icon sizes, from the top CMakeLists.txt through CTest.
+app_id=${FALQUIN_APP_ID:?the application id comes from CTest}
+read -ra icon_sizes <<< "${FALQUIN_ICON_SIZES:?the icon sizes come from CTest}"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb=$work/falquin_${version}_$arch.deb

@@ -178,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameKeys, AreTheFiveKeysTheGameActsOn) {
     const std::set<std::uint16_t> five{Key(KeyCode::Space), Key(KeyCode::Left), Key(KeyCode::Up),
                                        Key(KeyCode::Right), Key(KeyCode::Down)};
+    std::set<std::uint16_t> listed;
+    for (KeyCode key : GameKeys) listed.insert(Key(key));
+    EXPECT_EQ(listed, five);
     for (std::uint32_t code = 0; code <= UINT16_MAX; ++code) {
         const auto key = static_cast<std::uint16_t>(code);
         ASSERT_EQ(IsGameKey(key), five.count(key) == 1) << "key code " << code;

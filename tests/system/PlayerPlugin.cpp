@@ -7,19 +7,22 @@
 //
 // It types through Qt's own event injection into the platform (a headless weston offers
 // no virtual keyboard) and clicks the buttons; with FALQUIN_PLAYER_KEYS=outside it asks
-// for each key instead ("key Left", "key alt+s" for a button's access key), and the test
-// types it through the compositor.
+// for each key instead ("key Left", "key alt+s" for a button's access key), the test
+// types it through the compositor and counts it in the file FALQUIN_PLAYER_TYPED.
 //
 // With FALQUIN_PLAYER_SHOTS set, it prints "shot NAME" at a few moments and waits until
 // the file NAME.png appears in that folder: the test takes the compositor's picture.
 
 #include "CellPainter.h"
 #include "ControlNames.h"
+#include "Layout.h"
+#include "Texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGenericPlugin>
 #include <QImage>
@@ -38,7 +41,12 @@
 
 namespace {
 
-constexpr QRgb Navy = CellPainter::Palette[EmptyCell];
+constexpr QRgb EmptyCell = CellPainter::Palette[0];
+const QSize ClientSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -60,8 +68,8 @@ Cells Filled() {
     for (int r = 1; r <= GlassRows; ++r)
         for (int c = 1; c <= GlassCols; ++c) {
             const PixelRect cell = CellPainter::GlassCell(r, c);
-            const int middle = cell.Width / 2;
-            if ((image.pixel(cell.Left + middle, cell.Top + middle) | 0xff000000u) != Navy) cells.insert({r, c});
+            const QRgb centre = image.pixel(cell.Left + cell.Width / 2, cell.Top + cell.Height / 2);
+            if ((centre | 0xff000000u) != EmptyCell) cells.insert({r, c});
         }
     return cells;
 }
@@ -87,6 +95,31 @@ QWidget* Modal(const QString& title) {
 
 bool KeysFromOutside() { return qEnvironmentVariable("FALQUIN_PLAYER_KEYS") == "outside"; }
 
+// The keys asked for from outside so far, and how many of them the test has typed: it
+// writes that count to the file FALQUIN_PLAYER_TYPED after each. Nothing is looked at
+// while a key asked for is not typed yet, so keys never pile up behind a slow typist.
+int keysAsked = 0;
+
+bool AllTyped() {
+    QFile file(qEnvironmentVariable("FALQUIN_PLAYER_TYPED"));
+    return keysAsked == 0 || (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toInt() >= keysAsked);
+}
+
+// From outside, the keys go where the compositor gives the keyboard; the next step waits
+// until that is the window in front (the modal one while one is open) and every key asked
+// for is typed.
+bool ReadyForKeys() {
+    if (!KeysFromOutside()) return true;
+    QWidget* front = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                                   : MainWindow();
+    return front != nullptr && front->isActiveWindow() && AllTyped();
+}
+
+void Ask(const QString& keys) {
+    ++keysAsked;
+    Say("key " + keys);
+}
+
 // The name of a key for the test to type: its X keysym name.
 QString KeyName(Qt::Key key) {
     switch (key) {
@@ -105,19 +138,23 @@ QString KeyName(Qt::Key key) {
 // must be `window`.
 void Key(QWidget* window, Qt::Key key) {
     if (KeysFromOutside())
-        Say("key " + KeyName(key));
+        Ask(KeyName(key));
     else
         QTest::keyClick(window->windowHandle(), key);
 }
 
 // Without a keyboard the compositor gives no keyboard focus, and the access keys work only
 // in an active window: the button is clicked. From outside, its access key is pressed.
+QAbstractButton* Find(Button which) {
+    return MainWindow()->findChild<QAbstractButton*>(ObjectName(which));
+}
+
 void Click(Button which) {
-    auto* button = MainWindow()->findChild<QAbstractButton*>(ObjectName(which));
+    QAbstractButton* button = Find(which);
     const QString text = button->text();
     const qsizetype amp = text.indexOf(u'&');
     if (KeysFromOutside() && amp >= 0 && amp + 1 < text.size())
-        Say(QString("key alt+") + text.at(amp + 1).toLower());
+        Ask(QString("alt+") + text.at(amp + 1).toLower());
     else
         QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -161,7 +198,7 @@ private:
     void Step() {
         if (next_ >= tasks_.size()) return;
         Task& task = tasks_[next_];
-        if (!task.ready()) {
+        if (!ReadyForKeys() || !task.ready()) {
             if (waited_.elapsed() > 1000 * task.seconds)
                 Fail(QString("waited %1 s for %2").arg(task.seconds).arg(task.what));
             return;
@@ -190,10 +227,10 @@ private:
 
 void Player::BuildSteps() {
     Then("the wayland platform", [] { return QGuiApplication::platformName() == "wayland"; });
-    Then("the main window shown with its 222 x 338 client area", [] {
+    Then("the main window shown with its whole client area", [] {
         QWidget* main = MainWindow();
         return main != nullptr && main->windowHandle() != nullptr &&
-               main->windowHandle()->isExposed() && main->size() == QSize(222, 338) &&
+               main->windowHandle()->isExposed() && main->size() == ClientSize &&
                Filled().empty();
     });
     Shot("wayland-1-start");
@@ -204,7 +241,7 @@ void Player::BuildSteps() {
     // Paused (Reset disabled): the keys still move the figure, and nothing else does.
     Then("Pause", [this] {
         figure_ = Filled();
-        return !MainWindow()->findChild<QWidget*>(ObjectName(Button::Reset))->isEnabled();
+        return !Find(Button::Reset)->isEnabled();
     }, [] { Key(MainWindow(), Qt::Key_Left); });
     Then("the figure one column to the left", [this] {
         return Filled() == Moved(figure_, 0, -1);
@@ -226,38 +263,38 @@ void Player::BuildSteps() {
         Click(Button::Help);
     });
 
-    Then("the help window, modal", [] { return Modal("Help") != nullptr; }, [] {
+    Then("the help window, modal", [] { return Modal(Text(HelpTitle)) != nullptr; }, [] {
         Key(MainWindow(), Qt::Key_Left);  // the help window keeps it from the game
     });
     Shot("wayland-2-help");
     Then("Left kept from the game", [this] { return Filled() == figure_; },
-         [] { Key(Modal("Help"), Qt::Key_Escape); });
+         [] { Key(Modal(Text(HelpTitle)), Qt::Key_Escape); });
     Then("Escape closed the help window", [] { return QApplication::activeModalWidget() == nullptr; },
          [] { Click(Button::Close); });
 
     Then("the Close question, modal", [] {
-        auto* box = qobject_cast<QMessageBox*>(Modal("Falquin"));
-        return box != nullptr && box->text() == QString::fromUtf8("프로그램을 끝내시겠습니까??");
+        auto* box = qobject_cast<QMessageBox*>(Modal(Text(WindowTitle)));
+        return box != nullptr && box->text() == Text(CloseQuestion);
     });
     Shot("wayland-3-close-question");
-    Then("No", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Escape); });
+    Then("No", [] { return true; }, [] { Key(Modal(Text(WindowTitle)), Qt::Key_Escape); });
     Then("the question closed, the game on", [] { return QApplication::activeModalWidget() == nullptr; },
          [] { Click(Button::Pause); });
 
     // Running again: every figure dropped where it enters, until the glass is full.
     Then("the game-over notice", [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(Modal("Falquin")))
-            return box->text() == QLatin1String("Glass is full... Game over!");
+        if (auto* box = qobject_cast<QMessageBox*>(Modal(Text(WindowTitle))))
+            return box->text() == Text(GameOverNotice);
         if (++drops_ % 5 == 0) Key(MainWindow(), Qt::Key_Space);
         return false;
     }, {}, 90);
     Shot("wayland-4-game-over");
-    Then("Yes on the notice", [] { return true; }, [] { Key(Modal("Falquin"), Qt::Key_Return); });
+    Then("Yes on the notice", [] { return true; }, [] { Key(Modal(Text(WindowTitle)), Qt::Key_Return); });
     Then("the notice closed, the glass emptied", [] {
         return QApplication::activeModalWidget() == nullptr && Filled().size() <= 4;
     }, [] { Click(Button::Close); });
-    Then("the Close question again", [] { return Modal("Falquin") != nullptr; },
-         [] { Key(Modal("Falquin"), Qt::Key_Return); });
+    Then("the Close question again", [] { return Modal(Text(WindowTitle)) != nullptr; },
+         [] { Key(Modal(Text(WindowTitle)), Qt::Key_Return); });
 }
 
 class PlayerPlugin : public QGenericPlugin {

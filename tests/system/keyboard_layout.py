@@ -1,10 +1,9 @@
 """Access keys with a keyboard layout whose letters are not Latin, alone (setxkbmap ru):
 the key that stands where S, P, H, R and C stand on a Latin keyboard, typed with Alt,
 clicks Start, Pause, Help, Reset and Close, and the one in Y's place answers the close
-question Yes, under openbox as a player has it.
-    keyboard_layout.py FALQUIN [SHOTS]"""
+question Yes, under each window manager as a player has it.
+    keyboard_layout.py FALQUIN MANAGER [SHOTS]"""
 
-import sys
 import time
 
 import desktop
@@ -29,10 +28,11 @@ def stands_still(d, main, seconds):
 
 
 def test():
-    testkit.need("Xvfb", "openbox", "setxkbmap")
-    with desktop.Desktop(shots=sys.argv[2] if len(sys.argv) > 2 else None) as d:
+    program, manager, shots = desktop.arguments()
+    testkit.need("setxkbmap")
+    with desktop.Desktop(manager, shots=shots) as d:
         d.layout("ru")
-        game, main = d.open_game(sys.argv[1])
+        game, main = d.open_game(program)
         alt = lambda letter: d.key_at(KEYCODE[letter], "alt")
 
         alt("s")

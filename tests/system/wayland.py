@@ -46,8 +46,13 @@ def check_glass_shown(picture, painter):
 
 
 class Weston:
+    """weston's headless output at the output scale `scale`, `size` in logical pixels (its
+    mode, and the picture taken of it, are `scale` times that)."""
     tools = ["weston", "weston-screenshooter"]
     keys_from_outside = False
+
+    def __init__(self, size=(1280, 1024), scale=1):
+        self.size, self.scale = size, scale
 
     def start(self, work, base, processes):
         """Starts weston; gives the WAYLAND_DISPLAY its clients use."""
@@ -60,7 +65,8 @@ class Weston:
         log = open(os.path.join(work, "weston.log"), "w")
         processes.append(subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=falquin",
-             f"--config={config}", "--width=1280", "--height=1024", "--debug"],
+             f"--config={config}", f"--width={self.size[0]}", f"--height={self.size[1]}",
+             f"--scale={self.scale}", "--debug"],
             env=base, stdout=log, stderr=subprocess.STDOUT))
         socket = os.path.join(base["XDG_RUNTIME_DIR"], "falquin")
         wait_for("weston to offer its socket", lambda: os.path.exists(socket), 30)
@@ -78,9 +84,13 @@ class Weston:
 
 class Sway:
     """sway on its headless back end, drawing with pixman, with no input device but the
-    virtual keyboard wtype makes for each press."""
+    virtual keyboard wtype makes for each press; its output as weston's, `size` in logical
+    pixels at the output scale `scale`."""
     tools = ["sway", "wtype", "grim"]
     keys_from_outside = True
+
+    def __init__(self, size=(1280, 1024), scale=1):
+        self.size, self.scale = size, scale
 
     def start(self, work, base, processes):
         # sway will not run as root: there it runs as nobody, in folders of its own,
@@ -97,8 +107,9 @@ class Sway:
                 os.chown(path, 65534, 65534)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         with open(os.path.join(folder, "config"), "w") as config:
-            config.write("output HEADLESS-1 resolution 1280x1024 position 0 0\n"
-                         "xwayland disable\n")
+            width, height = (side * self.scale for side in self.size)
+            config.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 "
+                         f"scale {self.scale}\nxwayland disable\n")
         env = dict(base, HOME=home, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         log = open(os.path.join(work, "sway.log"), "w")
@@ -151,8 +162,16 @@ def main():
         env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", QT_PLUGIN_PATH=plugins,
                    QT_QPA_GENERIC_PLUGINS="falquinplayer", FALQUIN_PLAYER_SHOTS=shots,
                    DBUS_SESSION_BUS_ADDRESS=f"unix:path={work}/no-bus")
+        typed_file = os.path.join(work, "typed")
         if compositor.keys_from_outside:
-            env["FALQUIN_PLAYER_KEYS"] = "outside"
+            env.update(FALQUIN_PLAYER_KEYS="outside", FALQUIN_PLAYER_TYPED=typed_file)
+        typed = [0]
+
+        def count_typed():
+            typed[0] += 1
+            with open(typed_file + ".new", "w") as file:
+                file.write(str(typed[0]))
+            os.rename(typed_file + ".new", typed_file)
         # A sanitizer build checks for leaks everywhere else; here Qt's Wayland platform
         # leaves libwayland-client's objects at exit, which are not the game's.
         asan = os.environ.get("ASAN_OPTIONS")
@@ -172,6 +191,13 @@ def main():
                         take(line[5:])
                     elif line.startswith("key "):
                         compositor.press(line[4:])
+                        count_typed()
+                    elif line.startswith("FAIL") and kept:
+                        # What the screen showed when the player gave up.
+                        failure = compositor.shoot(tempfile.mkdtemp(dir=work))
+                        if failure:
+                            os.makedirs(kept, exist_ok=True)
+                            shutil.copy(failure, os.path.join(kept, f"{name}-failure.png"))
                 except (Failure, subprocess.SubprocessError) as failure:
                     said.append(f"FAIL: {failure}")
 

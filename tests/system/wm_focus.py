@@ -44,7 +44,7 @@ def test():
         other = []
 
         def open_other():
-            other.append(d.other_window())  # openbox gives a new window the focus
+            other.append(d.other_window())  # each manager gives a new window the focus
             return other[0]
 
         def click(x, y, window):

@@ -63,6 +63,7 @@ private slots:
     void choice_data();
     void choice();
     void namedScreenIsNamedInTheWarning();
+    void requestReadsTheEnvironment();
     void fitting_data();
     void fitting();
     void pinnedFactorsGiveTheRatiosOverTheOutputScale();
@@ -162,6 +163,26 @@ void tst_ScaleFactor::namedScreenIsNamedInTheWarning() {
     QCOMPARE(choice.ratio, 2);
     QCOMPARE(choice.warning, QStringLiteral("falquin: QT_SCREEN_SCALE_FACTORS=VGA-1=9 would make the window "
                                             "larger than the screen VGA-1; using 2"));
+}
+
+// An empty variable counts as not set, as Qt counts it; only "0" turns DPI scaling off.
+void tst_ScaleFactor::requestReadsTheEnvironment() {
+    qputenv("QT_SCALE_FACTOR", "");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "VGA-1=2");
+    qunsetenv("QT_FONT_DPI");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+    ScaleRequest request = ScaleRequest::FromEnvironment();
+    QVERIFY(!request.scaleFactor);
+    QCOMPARE(request.screenFactors, std::optional<QString>("VGA-1=2"));
+    QVERIFY(!request.fontDpi);
+    QVERIFY(request.dpiScaling);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "144");
+    request = ScaleRequest::FromEnvironment();
+    QVERIFY(!request.dpiScaling);
+    QCOMPARE(request.fontDpi, std::optional<QString>("144"));
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
+        qunsetenv(name);
 }
 
 void tst_ScaleFactor::fitting_data() {

@@ -69,14 +69,16 @@ def shown_factor(browser):
 
 
 def drop_one_figure(page):
-    """Start, and the first figure dropped to the floor by Space as soon as it is in."""
+    """Start, and the first figure dropped to the floor by Space as soon as it is in.
+    The checks want filled cells, not the drop: a figure falls all the way within 30 s, so a
+    Space that a loaded machine delivers late only makes it slower."""
     page.browser.click('SpeedButton5')
     page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
     page.browser.key('Space')
     # The figure stays on the floor; the next one may have entered by the time a slow
     # screenshot (a large one, on a loaded machine) is read.
     return page.wait_glass('the figure on the floor', lambda cells: len(cells) in (4, 8) and
-                           max(r for r, _ in cells) == bt.GLASS_ROWS, 10)
+                           max(r for r, _ in cells) == bt.GLASS_ROWS, 30)
 
 
 def control_blocks(page, shot, names):
@@ -199,6 +201,13 @@ def check_phone(engine, url, facts, shots, ratio):
         except AssertionError:
             raise AssertionError(f'a swipe of two cells to the left moved {sorted(cells)} '
                                  f'to {sorted(seen[-1])}') from None
+        shape = bt.shape_of(set(moved))[0]
+        turned = bt.turned_counter_clockwise(shape)
+        browser.tap_at(*glass_point(browser, facts, 15, 3))
+        if turned == shape:
+            time.sleep(0.3)  # a square turns into itself
+        moved = page.wait_glass('a tap to turn the figure', lambda now: len(now) == 4 and
+                                bt.shape_of(set(now))[0] == turned, 5)
         row = min(r for r, _ in moved)
         browser.touch_path([glass_point(browser, facts, row, 5), glass_point(browser, facts, row + 3, 5),
                             glass_point(browser, facts, row + 8, 5)])
@@ -209,6 +218,23 @@ def check_phone(engine, url, facts, shots, ratio):
             browser.screenshot().save(os.path.join(shots, f'{engine}-page-phone-{ratio}.png'))
         scroll = browser.js('return [scrollX, scrollY, visualViewport.scale]')
         expect(scroll == [0, 0, 1], f'phone: the page scrolled or zoomed: {scroll}')
+        # The widest dialog, the help window, stands whole on the phone's screen. (On a
+        # loaded machine a driver's tap can come out as a long press, which clicks
+        # nothing in a browser; the taps above have shown a tap clicks, so one more try.)
+        time.sleep(0.5)
+        for _ in range(2):
+            browser.tap('SpeedButton9')
+            try:
+                wait_for('the help window', lambda: page.dialog_open('help'), 5)
+                break
+            except AssertionError:
+                pass
+        expect(page.dialog_open('help'), f'phone at {ratio}: two taps on Help opened no help window')
+        left, top, width, height = browser.rect('help')
+        expect(left >= 0 and top >= 0 and left + width <= 390 and top + height <= 844,
+               f'phone at {ratio}: the help window stands at {left:.0f}, {top:.0f}, {width:.0f} x {height:.0f}')
+        browser.tap('help-BitBtn1')
+        wait_for('Cancel tapped to close the help window', lambda: not page.dialog_open('help'), 10)
 
 
 # Alt with a letter's key as three layouts type it: Russian, Greek, and a Mac's Option.

@@ -12,7 +12,8 @@
   // In the model's order of the buttons.
   const buttons = [...root.querySelectorAll('button[data-control]')]
     .sort((a, b) => a.dataset.control - b.dataset.control);
-  const readouts = [document.getElementById('Label3'), document.getElementById('Label4')];
+  // In the model's order of the read-outs.
+  const readouts = Object.keys(facts.readouts).map(id => document.getElementById(id));
   const dialogs = {
     help: document.getElementById('help'),
     question: document.getElementById('question'),
@@ -35,7 +36,6 @@
   const paint = art.getContext('2d', {willReadFrequently: false});
   let scale = 0;
 
-  const rgb = v => `rgb(${v >> 16 & 255},${v >> 8 & 255},${v & 255})`;
   const grey = v => `rgb(${v},${v},${v})`;
   const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
 
@@ -154,8 +154,16 @@
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
-    root.style.width = `${WIDTH * factor / ratio}px`;
-    root.style.height = `${HEIGHT * factor / ratio}px`;
+    // The dialogs grow with the game as far as the widest of them, the help window,
+    // still fits the viewport beside its frame.
+    const [helpWidth, helpHeight] = facts.help;
+    const boxFactor = Math.max(1, Math.min(factor, Math.floor(viewWidth / (helpWidth + 10)),
+                                           Math.floor(viewHeight / (helpHeight + 40))));
+    for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
+    // A quarter of a device pixel more, so that an engine that keeps CSS lengths in
+    // 60ths or 64ths of a pixel rounds the area to its whole device pixels, not one short.
+    root.style.width = `${(WIDTH * factor + 0.25) / ratio}px`;
+    root.style.height = `${(HEIGHT * factor + 0.25) / ratio}px`;
     root.style.left = `${aligned((viewWidth - WIDTH * factor) / 2, ratio)}px`;
     root.style.top = `${aligned((viewHeight - HEIGHT * factor) / 2, ratio)}px`;
     if (factor !== scale) {

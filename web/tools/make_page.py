@@ -219,8 +219,9 @@ def without_unused_glyphs(style, kept):
 def script_facts(facts, pictures):
     """What the page's script draws the client area from, as JSON that is safe inside a
     script element."""
-    wanted = {'client': facts['client'], 'controls': facts['controls'], 'kinds': facts['kinds'],
-              'areas': facts['areas'], 'pictures': pictures}
+    wanted = {'client': facts['client'], 'help': facts['help']['client'], 'controls': facts['controls'],
+              'kinds': facts['kinds'], 'readouts': facts['readouts'], 'areas': facts['areas'],
+              'pictures': pictures}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 

@@ -1,0 +1,104 @@
+"""The real program on a Wayland output with a scale of its own, under a headless weston
+or sway: the window's device pixel ratio is the whole one expected, read from the
+compositor's picture of its output (the glass 140 x 322 times it), and standard error
+holds the one warning line expected, or nothing: the output's scale used as it stands
+where the window fits, and lowered, with the frame Qt draws round it counted, where it
+does not.
+    wayland_scale.py FALQUIN COMPOSITOR [SHOTS]     (COMPOSITOR weston or sway)"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageChops
+
+from testkit import Failure, check, load_image, need, wait_for
+from wayland import COMPOSITORS
+
+NAVY = (0, 0, 128)
+GLASS = (140, 322)
+
+# name, output size in its own pixels, output scale, {variables}, ratio, warning
+CASES = [
+    ("output scale 2", (1280, 1024), 2, {}, 2, ""),
+    ("output scale 3 on a small output", (300, 300), 3, {}, 2,
+     "falquin: the Wayland output's scale 3 would make the window larger than the screen; using 2"),
+    ("QT_SCALE_FACTOR 1000 at output scale 1", (1280, 1024), 1, {"QT_SCALE_FACTOR": "1000"}, 2,
+     "falquin: QT_SCALE_FACTOR=1000 would make the window larger than the screen; using 2"),
+]
+
+
+def glass_size(picture):
+    """The size of the one rectangle of the empty glass's colour in the picture."""
+    image = load_image(picture)
+    mask = ImageChops.difference(image, Image.new("RGB", image.size, NAVY)).convert("L") \
+        .point(lambda v: 255 if v == 0 else 0)
+    box = mask.getbbox()
+    return (box[2] - box[0], box[3] - box[1]) if box else None
+
+
+def run_case(program, compositor_name, kept, name, size, scale, variables, ratio, warning):
+    compositor = COMPOSITORS[compositor_name](size, scale)
+    work = tempfile.mkdtemp(prefix="falquin-wayland-scale-")
+    runtime, home = os.path.join(work, "runtime"), os.path.join(work, "home")
+    for folder in (runtime, home):
+        os.makedirs(folder, mode=0o700)
+    base = {key: value for key, value in os.environ.items()
+            if not key.startswith(("QT_", "WAYLAND", "XDG_", "DISPLAY"))}
+    base.update(XDG_RUNTIME_DIR=runtime, HOME=home)
+    processes = []
+    try:
+        display = compositor.start(work, base, processes)
+        env = dict(base, WAYLAND_DISPLAY=display, XDG_SESSION_TYPE="wayland", **variables)
+        asan = os.environ.get("ASAN_OPTIONS")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
+        err = open(os.path.join(work, "stderr"), "w+")
+        game = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=err)
+        processes.append(game)
+        expected = (GLASS[0] * ratio, GLASS[1] * ratio)
+        seen = []
+
+        def shown():
+            picture = compositor.shoot(tempfile.mkdtemp(dir=work))
+            seen.append(glass_size(picture) if picture else None)
+            if seen[-1] == expected and kept:
+                os.makedirs(kept, exist_ok=True)
+                shutil.copy(picture, os.path.join(kept, f"{compositor_name}-wayland-scale-" +
+                                                  name.replace(" ", "-") + ".png"))
+            return seen[-1] == expected
+        try:
+            wait_for(f"the glass {expected[0]} x {expected[1]} on the output", shown, 20)
+        finally:
+            print(f"{name}: the glass shows {seen[-1] if seen else None}")
+        check(game.poll() is None, f"{name}: the program ended with status {game.returncode}")
+        err.seek(0)
+        said = err.read()
+        check(said == (warning + "\n" if warning else ""), f"{name}: standard error says\n{said}")
+    finally:
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    program, compositor = sys.argv[1], sys.argv[2]
+    need(*COMPOSITORS[compositor].tools)
+    for case in CASES:
+        run_case(program, compositor, sys.argv[3] if len(sys.argv) > 3 else None, *case)
+    print("ok")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
