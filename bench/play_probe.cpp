@@ -93,7 +93,7 @@ struct Sample {
     double server;    // the X server, or negative
 };
 
-Sample Take() {
+Sample TakeSample() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return {Clock::now(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_nvcsw,
@@ -316,9 +316,9 @@ int main(int argc, char** argv) {
 
     // Idle after start-up: shown, settled, nothing pressed.
     RunFor(1000);
-    Sample from = Take();
+    Sample from = TakeSample();
     RunFor(ms);
-    Report("idle", from, Take());
+    Report("idle", from, TakeSample());
 
     // Paused: Start, the first figure enters on the first tick, then Pause.
     start->click();
@@ -326,9 +326,9 @@ int main(int argc, char** argv) {
     pause->click();
     if (timer->isActive()) return Fail("Pause did not stop the timer");
     RunFor(500);
-    from = Take();
+    from = TakeSample();
     RunFor(ms);
-    Report("paused", from, Take());
+    Report("paused", from, TakeSample());
 
     // Level 7, by score, then play.
     Player player(form, *start, *reset, *timer);
@@ -346,9 +346,9 @@ int main(int argc, char** argv) {
         const long gameOvers = player.gameOvers;
         const long misplaced = player.misplaced;
         const double planning = player.planning;
-        from = Take();
+        from = TakeSample();
         RunFor(ms);
-        const Sample to = Take();
+        const Sample to = TakeSample();
         stillLevel7 = form.State().Level == 7;
         char more[256];
         std::snprintf(more, sizeof more,
