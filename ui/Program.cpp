@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "HighDpi.h"
+#include "ScreenSurvey.h"
 #include "SessionBus.h"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ void TProgram::BeforeApplication() {
 }
 
 void TProgram::AfterApplication() {
+    ReleaseHeldDisplay();
     ReleaseStartupMessages();
     const QString fonts = MissingFontsWarning(MissingFontPackages());
     if (!fonts.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(fonts));

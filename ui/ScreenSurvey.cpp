@@ -133,8 +133,45 @@ xcb_connection_t* X11Connection() {
 
 }  // namespace
 
+namespace {
+
+// The value that follows `option` on the command line, if given.
+std::optional<QByteArray> Option(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == option) return QByteArray(argv[i + 1]);
+    return std::nullopt;
+}
+
+// Whether Qt will start its xcb platform: asked for by name, or by default where no
+// Wayland session is announced.
+bool StartsX11(int argc, char** argv) {
+    const QByteArray platform = Option(argc, argv, "-platform").value_or(qgetenv("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty()) return platform == "xcb";
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland";
+}
+
+// The connection to the X display that the program will open, made at the first look and
+// held until the application object has its own: an X server that loses its last client
+// resets itself and for a moment refuses the next one, as a bare virtual display does.
+xcb_connection_t* heldDisplay = nullptr;
+
+xcb_connection_t* HeldDisplay(int argc, char** argv) {
+    if (heldDisplay == nullptr) {
+        const std::optional<QByteArray> display = Option(argc, argv, "-display");
+        heldDisplay = xcb_connect(display ? display->constData() : nullptr, nullptr);
+        if (xcb_connection_has_error(heldDisplay) != 0) {
+            xcb_disconnect(heldDisplay);
+            heldDisplay = nullptr;
+        }
+    }
+    return heldDisplay;
+}
+
+}  // namespace
+
 std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
     std::vector<ScreenFacts> screens;
+    if (StartsX11(argc, argv)) HeldDisplay(argc, argv);
     const EnvironmentAside aside;
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
@@ -183,44 +220,28 @@ std::optional<double> XftDpi(std::string_view resources) {
     return dpi;
 }
 
-namespace {
-
-// The value that follows `option` on the command line, if given.
-std::optional<QByteArray> Option(int argc, char** argv, std::string_view option) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == option) return QByteArray(argv[i + 1]);
-    return std::nullopt;
-}
-
-// Whether Qt will start its xcb platform: asked for by name, or by default where no
-// Wayland session is announced.
-bool StartsX11(int argc, char** argv) {
-    const QByteArray platform = Option(argc, argv, "-platform").value_or(qgetenv("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty()) return platform == "xcb";
-    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland";
-}
-
-}  // namespace
 
 bool SurveyUnscaledX11Display(int argc, char** argv) {
     if (!StartsX11(argc, argv)) return false;
-    const std::optional<QByteArray> display = Option(argc, argv, "-display");
-    xcb_connection_t* connection = xcb_connect(display ? display->constData() : nullptr, nullptr);
-    bool unscaled = false;
-    if (xcb_connection_has_error(connection) == 0) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16),
-            nullptr));
-        std::string_view resources;
-        if (reply && reply->format == 8)
-            resources = {static_cast<const char*>(xcb_get_property_value(reply.get())),
-                         static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
-        const std::optional<double> dpi = XftDpi(resources);
-        unscaled = !dpi || *dpi == 96;
-        if (unscaled) surveyedFrame = X11Frame(connection);
-    }
-    xcb_disconnect(connection);
+    xcb_connection_t* connection = HeldDisplay(argc, argv);
+    if (connection == nullptr) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16),
+        nullptr));
+    std::string_view resources;
+    if (reply && reply->format == 8)
+        resources = {static_cast<const char*>(xcb_get_property_value(reply.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+    const std::optional<double> dpi = XftDpi(resources);
+    const bool unscaled = !dpi || *dpi == 96;
+    if (unscaled) surveyedFrame = X11Frame(connection);
     return unscaled;
+}
+
+void ReleaseHeldDisplay() {
+    if (heldDisplay == nullptr) return;
+    xcb_disconnect(heldDisplay);
+    heldDisplay = nullptr;
 }

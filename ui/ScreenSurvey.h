@@ -27,3 +27,8 @@ std::optional<double> XftDpi(std::string_view resources);
 // window manager's frame is read, for SurveyedFrame. False for any other platform and
 // for a display that cannot be opened, so that the survey runs and reports it.
 bool SurveyUnscaledX11Display(int argc, char** argv);
+
+// Lets go of the connection to the X display that the looks above held so that the server
+// would not reset between them and the application's own; for once the application
+// object is made.
+void ReleaseHeldDisplay();
