@@ -3,7 +3,7 @@
 
 #include "CellPainter.h"
 #include "Layout.h"
-#include "WindowFrontEnd.h"
+#include "NullFrontEnd.h"
 #include "WindowModel.h"
 
 #include <benchmark/benchmark.h>
@@ -11,23 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-// Shows nothing; it answers the modal windows at once, as a blocking toolkit does.
-struct NullFrontEnd final : WindowFrontEnd {
-    WindowModel* model{};
-    void ShowEnabled(const ButtonsEnabled&) override {}
-    void SetTimerRunning(bool) override {}
-    void SetTimerInterval(std::uint16_t) override {}
-    void SetReadout(Readout, std::string_view) override {}
-    void AskClose() override { model->CloseAnswered(false); }
-    void ShowGameOverNotice() override { model->GameOverClosed(); }
-    void ShowHelp() override { model->HelpClosed(); }
-    void EndProgram() override {}
-    void ShowDrawn(PixelRect glass, PixelRect preview) override {
-        benchmark::DoNotOptimize(glass);
-        benchmark::DoNotOptimize(preview);
-    }
-};
 
 struct Session {
     NullFrontEnd frontEnd;

@@ -11,14 +11,17 @@
 #include "CellPainter.h"
 #include "HelpLayout.h"
 #include "Layout.h"
+#include "NullFrontEnd.h"
 #include "Texts.h"
 #include "WindowModel.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,40 @@ void PrintAreas() {
     PrintKey("preview");
     PrintPlace(painter.PreviewArea());
     std::printf("\n  },\n");
+}
+
+// The glass area of the painter's buffer after the window's first paint, before any
+// game, for a given seed of the figures.
+std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
+    const WindowLayout& layout = MainWindowLayout;
+    CellPainter painter;
+    painter.Place(layout.ClientWidth, layout.ClientHeight, layout.PreviewTopLeft);
+    NullFrontEnd frontEnd;
+    WindowModel model(frontEnd, painter, seed);
+    model.FormPaint();
+    const PixelRect glass = CellPainter::GlassArea();
+    std::vector<std::uint32_t> pixels;
+    for (int y = glass.Top; y < glass.Top + glass.Height; ++y)
+        for (int x = glass.Left; x < glass.Left + glass.Width; ++x)
+            pixels.push_back(painter.Pixels()[y * painter.Width() + x]);
+    return pixels;
+}
+
+// The page shows the first glass before its module has loaded, as runs of equal pixels
+// row by row: [[0xRRGGBB, count], ...]. Only the glass: the preview already shows the
+// next figure, which the seed chooses.
+void PrintFirstGlass() {
+    const std::vector<std::uint32_t> pixels = FirstGlass(1);
+    if (pixels != FirstGlass(2)) {
+        std::fputs("PageFacts: the first glass depends on the seed\n", stderr);
+        std::exit(1);
+    }
+    std::printf("  \"firstGlass\": [");
+    for (std::size_t start = 0, end = 0; start < pixels.size(); start = end) {
+        while (end < pixels.size() && pixels[end] == pixels[start]) ++end;
+        std::printf("%s[%u, %zu]", start ? ", " : "", pixels[start] & 0xffffffu, end - start);
+    }
+    std::printf("],\n");
 }
 
 void PrintButtons() {
@@ -191,6 +228,7 @@ int main() {
     std::printf(", \"height\": %d, \"headingHeight\": %d},\n", WindowFontHeight, layout.HeadingHeight);
     PrintControls();
     PrintAreas();
+    PrintFirstGlass();
     PrintButtons();
     PrintStates();
     PrintTexts();

@@ -1,26 +1,25 @@
 #include "WebFrontEnd.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstddef>
 #include <initializer_list>
 
-// The page's operations, defined by the glue script as Module.page.
-// clang-format off
-EM_JS(void, PageEnable, (int button, bool on), { Module.page.enable(button, on); });
-EM_JS(void, PageTimerOn, (bool on), { Module.page.timerOn(on); });
-EM_JS(void, PageTimerInterval, (int ms), { Module.page.timerInterval(ms); });
-EM_JS(void, PageReadout, (int readout, const char* text, std::size_t length), {
-    Module.page.readout(readout, UTF8ToString(text, length));
-});
-EM_JS(void, PageOpenQuestion, (), { Module.page.openQuestion(); });
-EM_JS(void, PageOpenNotice, (), { Module.page.openNotice(); });
-EM_JS(void, PageOpenHelp, (), { Module.page.openHelp(); });
-EM_JS(void, PageEnd, (), { Module.page.end(); });
-EM_JS(void, PagePresent, (const void* pixels, int width, int height, int left, int top, int w, int h), {
-    Module.page.present(HEAPU8, pixels, width, height, left, top, w, h);
-});
-// clang-format on
+// The page's operations, which the page's script hands the module when it instantiates
+// it, as the imports of the module "page" (web/page/glue.js). Pointers are offsets into
+// the module's memory; a text is `length` bytes of UTF-8.
+#define FALQUIN_PAGE_IMPORT(name) __attribute__((import_module("page"), import_name(name)))
+extern "C" {
+FALQUIN_PAGE_IMPORT("enable") void PageEnable(int button, bool on);
+FALQUIN_PAGE_IMPORT("timerOn") void PageTimerOn(bool on);
+FALQUIN_PAGE_IMPORT("timerInterval") void PageTimerInterval(int ms);
+FALQUIN_PAGE_IMPORT("readout") void PageReadout(int readout, const char* text, std::size_t length);
+FALQUIN_PAGE_IMPORT("openQuestion") void PageOpenQuestion();
+FALQUIN_PAGE_IMPORT("openNotice") void PageOpenNotice();
+FALQUIN_PAGE_IMPORT("openHelp") void PageOpenHelp();
+FALQUIN_PAGE_IMPORT("end") void PageEnd();
+FALQUIN_PAGE_IMPORT("present")
+void PagePresent(const void* pixels, int width, int height, int left, int top, int w, int h);
+}
+#undef FALQUIN_PAGE_IMPORT
 
 void WebFrontEnd::ShowEnabled(const ButtonsEnabled& enabled) {
     for (std::size_t button = 0; button < enabled.size(); ++button)

@@ -140,11 +140,16 @@ class Page:
             expect(not found, f'the {area} in {what} is not as painted: {found}')
 
     def painted(self):
-        """Whether the painter has drawn the glass's first cell."""
+        """Whether the game runs: the glass's first cell is empty and the preview shows
+        the next figure. The page shows the empty glass before its module runs, but only
+        the module draws the preview."""
         buffer = self.buffer()
         k = buffer.width // self.facts.client[0]
         x, y, side = self.facts.glass
-        return buffer.getpixel(((x + side // 2) * k, (y + side // 2) * k)) == self.facts.empty
+        left, top, width, height = self.facts.preview
+        preview = buffer.crop((left * k, top * k, (left + width) * k, (top + height) * k))
+        return (buffer.getpixel(((x + side // 2) * k, (y + side // 2) * k)) == self.facts.empty
+                and len(preview.getcolors(preview.width * preview.height)) > 1)
 
     def glass(self):
         """{(row, column): colour} of the glass cells that are not empty, read from the

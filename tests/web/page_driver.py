@@ -104,10 +104,28 @@ def wait_for_port(port, process, what):
     wait_for(f'{what} to listen on port {port}', listening, 30)
 
 
+# A file server that answers every request but those for the files it is given, which
+# it holds unanswered (for at most ten minutes), so that a page waits for them.
+HOLDING_SERVER = r'''
+import functools, http.server, sys, time
+port, folder, held = int(sys.argv[1]), sys.argv[2], set(sys.argv[3:])
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.lstrip('/').split('?')[0] in held:
+            time.sleep(600)
+            return self.send_error(503)
+        return super().do_GET()
+    def log_message(self, *args):
+        pass
+http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(Handler, directory=folder)).serve_forever()
+'''
+
+
 @contextmanager
-def served(site, leave_out=()):
+def served(site, leave_out=(), hold=()):
     """`python3 -m http.server` on a free loopback port, serving the built page; the files
-    named in `leave_out` are not served (a copy of the site without them is)."""
+    named in `leave_out` are not served (a copy of the site without them is), and requests
+    for those named in `hold` are never answered."""
     with tempfile.TemporaryDirectory(prefix='falquin-site-') as copy:
         if leave_out:
             shutil.copytree(site, copy, dirs_exist_ok=True)
@@ -115,9 +133,9 @@ def served(site, leave_out=()):
                 os.remove(os.path.join(copy, name))
             site = copy
         port = free_port()
-        server = subprocess.Popen([sys.executable, '-m', 'http.server', '--bind', '127.0.0.1',
-                                   '--directory', site, str(port)],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = ([sys.executable, '-c', HOLDING_SERVER, str(port), site, *hold] if hold else
+                   [sys.executable, '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, str(port)])
+        server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for_port(port, server, 'the file server')
             yield f'http://127.0.0.1:{port}/'

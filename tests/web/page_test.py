@@ -505,9 +505,20 @@ def text_boxes(browser, facts):
         });""", facts.client[0])
 
 
-def check_desktop_pixels(engine, url, facts, shots, desktop):
+def desktop_differences(ours, theirs, masks):
+    """The pixels, as (x, y, page, desktop), where the page's client area differs from the
+    desktop window's outside the boxes `masks`."""
+    width, height = theirs.size
+    return [(x, y, ours.getpixel((x, y)), theirs.getpixel((x, y)))
+            for y in range(height) for x in range(width)
+            if not any(left <= x < right and top <= y < bottom for left, top, right, bottom in masks)
+            and ours.getpixel((x, y)) != theirs.getpixel((x, y))]
+
+
+def check_desktop_pixels(engine, url, site, facts, shots, desktop):
     """At ratio 1 the client area is the desktop window's, pixel for pixel, but for the
-    anti-aliasing of the text and the next figure, which each game draws at random."""
+    anti-aliasing of the text and the next figure, which each game draws at random: once
+    the game runs, and already while the page waits for its module."""
     if not os.access(desktop, os.X_OK):
         raise Failure(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with: '
                       'build the test preset first, as scripts/test.sh does')
@@ -520,20 +531,30 @@ def check_desktop_pixels(engine, url, facts, shots, desktop):
     if shots:
         theirs.save(os.path.join(shots, 'desktop-idle.png'))
     expect(theirs.size == tuple(facts.client), f'the desktop window\'s client area is {theirs.size}')
+    px, py, pw, ph = facts.raw['areas']['preview']
     with watched(engine, ratio=1) as browser:
         page = open_page(browser, url, facts)
         ours = page.screen().convert('RGB')
-        masks = text_boxes(browser, facts)
+        masks = text_boxes(browser, facts) + [[px, py, px + pw, py + ph]]
+    if shots:
+        ours.save(os.path.join(shots, f'{engine}-page-idle.png'))
     expect(ours.size == theirs.size, f'the page\'s client area is {ours.size} at ratio 1')
-    px, py, pw, ph = facts.raw['areas']['preview']
-    masks.append([px, py, px + pw, py + ph])
-    width, height = facts.client
-    differ = [(x, y, ours.getpixel((x, y)), theirs.getpixel((x, y)))
-              for y in range(height) for x in range(width)
-              if not any(left <= x < right and top <= y < bottom for left, top, right, bottom in masks)
-              and ours.getpixel((x, y)) != theirs.getpixel((x, y))]
+    differ = desktop_differences(ours, theirs, masks)
     expect(not differ, f'{len(differ)} pixels outside the text differ from the desktop window '
                        f'(x, y, page, desktop): {differ[:8]}')
+    with pd.served(site, hold=('falquin.wasm',)) as waiting, watched(engine, ratio=1) as browser:
+        browser.goto(waiting)
+        page = bt.Page(browser, facts)
+        def differ():
+            return desktop_differences(page.screen().convert('RGB'), theirs, masks)
+        try:  # the glyphs may come a frame later than the rest
+            wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
+        except Failure:
+            pass  # the check below says where
+        found = differ()
+        expect(not found, f'while the page waits for its module, {len(found)} pixels outside the text and '
+                          f'the preview differ from the desktop window (x, y, page, desktop): {found[:8]}')
+        expect(not page.painted(), 'the preview was drawn with no module')
 
 
 def check_policy(site):
@@ -575,7 +596,7 @@ def main():
         # The desktop window's program, where it is built.
         desktop = os.environ.get('FALQUIN_DESKTOP', '')
         checks.append(('the client area against the desktop window', check_desktop_pixels,
-                       engine, url, facts, shots, desktop))
+                       engine, url, site, facts, shots, desktop))
         for name, check, *args in checks:
             if not only or only == name:
                 report.run(name, check, *args)

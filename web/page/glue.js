@@ -1,9 +1,13 @@
 'use strict';
-// The page's side of the game: it hands keys, clicks, touches, timer ticks and the
-// answers of the dialogs to the module, does what the module asks of the page
-// (Module.page below), and draws the client area. No rule of the game or of the window
-// lives here.
+// The page's side of the game: it loads the module, hands it keys, clicks, touches,
+// timer ticks and the answers of the dialogs, does what the module asks of the page
+// (`page` below, the module's imports), and draws the client area. No rule of the game
+// or of the window lives here.
 (() => {
+  // The module is fetched at once, while the page draws its first frame.
+  const moduleBytes = location.protocol === 'file:' ? null
+    : fetch('falquin.wasm').then(response => response.ok ? response.arrayBuffer() : Promise.reject(response.status));
+  moduleBytes?.catch(() => {});
   const facts = JSON.parse(document.getElementById('facts').textContent);
   const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
@@ -20,28 +24,33 @@
     notice: document.getElementById('notice'),
   };
   const opened = [];  // the open dialogs, the topmost last
-  let game = null;
+  let game = null;  // the module's exports, once it runs
   let ended = false;
 
   // ---- The client area, drawn at a whole number of device pixels per pixel ----
   //
-  // Everything but the text is drawn into `art`, a canvas of the client area's own
-  // pixels: the window's face, the frames, the buttons with their glyphs, and the glass
-  // and preview from the module's buffer. The screen canvas shows it enlarged by a whole
-  // factor, each pixel a square of `scale` device pixels; the text is the page's own, in
-  // CSS pixels of scale / devicePixelRatio (the custom property --u).
+  // Everything but the text is drawn into `pixels`, the client area's own pixels: the
+  // window's face, the frames, the buttons with their glyphs, and the glass and preview
+  // from the module's buffer. A drawn area goes to the canvas `art` of the same size, and
+  // from there to the screen canvas, enlarged by a whole factor, each pixel a square of
+  // `scale` device pixels; the text is the page's own, in CSS pixels of
+  // scale / devicePixelRatio (the custom property --u).
   const art = document.createElement('canvas');
   art.width = WIDTH;
   art.height = HEIGHT;
-  const paint = art.getContext('2d', {willReadFrequently: false});
+  const paint = art.getContext('2d');
+  const pixels = new ImageData(WIDTH, HEIGHT);
+  // The bytes R, G, B, A of a pixel as one word, R the low byte as on every machine that
+  // runs a browser (little-endian).
+  const words = new Uint32Array(pixels.data.buffer);
+  const colour = rgb => 0xff000000 | (rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16 & 0xff;
+  const grey = v => colour(v * 0x010101);
   let scale = 0;
 
-  const grey = v => `rgb(${v},${v},${v})`;
   const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
 
-  function fill(x, y, w, h, colour) {
-    paint.fillStyle = colour;
-    paint.fillRect(x, y, w, h);
+  function fill(x, y, w, h, word) {
+    for (let row = y; row < y + h; ++row) words.fill(word, row * WIDTH + x, row * WIDTH + x + w);
   }
 
   // A lowered frame: shadow on the top and left, highlight on the bottom and right; the
@@ -68,23 +77,30 @@
   function drawFace([x, y, w, h], enabled, pressed) {
     const rows = FACES[`${enabled ? 'enabled' : 'disabled'},${h}`].split(' ');
     rows.forEach((row, dy) => {
-      const level = i => parseInt(row.substr(2 * i, 2), 16) - (pressed && dy > 0 && dy < h - 1 ? 16 : 0);
+      const level = i => grey(parseInt(row.substr(2 * i, 2), 16) - (pressed && dy > 0 && dy < h - 1 ? 16 : 0));
       for (let i = 0; i < 3; ++i) {
-        fill(x + i, y + dy, 1, 1, grey(level(i)));
-        fill(x + w - 3 + i, y + dy, 1, 1, grey(level(4 + i)));
+        fill(x + i, y + dy, 1, 1, level(i));
+        fill(x + w - 3 + i, y + dy, 1, 1, level(4 + i));
       }
-      fill(x + 3, y + dy, w - 6, 1, grey(level(3)));
+      fill(x + 3, y + dy, w - 6, 1, level(3));
     });
   }
 
-  // The glyphs' pictures, decoded once before the first drawing.
-  const pictures = {};
-  const picturesReady = Promise.all(Object.entries(facts.pictures).map(([name, uri]) => {
-    const image = new Image();
-    image.src = uri;
-    pictures[name] = image;
-    return image.decode();
+  // The glyphs' pictures by name and state ("Start-normal"), as the desktop window's art
+  // holds them: a pixel is a colour's index in the picture's colours, or "." where the
+  // picture is transparent.
+  const pictures = Object.fromEntries(Object.entries(facts.pictures).map(([name, picture]) => {
+    const palette = picture.colours.map(colour);
+    return [name, {...picture, words: Uint32Array.from(picture.pixels, p => p === '.' ? 0 : palette[parseInt(p, 36)])}];
   }));
+
+  function drawPicture(picture, x, y) {
+    for (let dy = 0; dy < picture.height; ++dy)
+      for (let dx = 0; dx < picture.width; ++dx) {
+        const word = picture.words[dy * picture.width + dx];
+        if (word) words[(y + dy) * WIDTH + x + dx] = word;
+      }
+  }
 
   // The frames and buttons in the order the window declares them, which is the order
   // they stand one over another: where two meet, the later one is drawn over.
@@ -101,9 +117,9 @@
     const glyph = button.dataset.glyph;
     if (glyph) {
       // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
-      const image = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
-      const left = 'caption' in button.dataset ? 3 : Math.floor((w - image.width) / 2);
-      paint.drawImage(image, x + left, y + Math.floor((h - image.height) / 2));
+      const picture = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
+      const left = 'caption' in button.dataset ? 3 : Math.floor((w - picture.width) / 2);
+      drawPicture(picture, x + left, y + Math.floor((h - picture.height) / 2));
     }
   }
 
@@ -115,15 +131,26 @@
     show(place);
   }
 
-  // Draws the whole client area but the glass and the preview, which the module draws.
+  // Draws the whole client area but the preview, which the module draws: the glass as
+  // the window first shows it, drawn by the model's painter when the page was built.
   function drawWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
     for (const name of layers) drawLayer(name);
+    const [x, y, w] = facts.areas.glass;
+    let at = 0;
+    for (const [rgb, count] of facts.firstGlass) {
+      for (let end = at + count; at < end;) {
+        const row = Math.floor(at / w), column = at % w, run = Math.min(end - at, w - column);
+        fill(x + column, y + row, run, 1, colour(rgb));
+        at += run;
+      }
+    }
     show([0, 0, WIDTH, HEIGHT]);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
   function show([x, y, w, h]) {
+    paint.putImageData(pixels, 0, 0, x, y, w, h);
     screen.imageSmoothingEnabled = false;
     screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
   }
@@ -227,7 +254,7 @@
       if (now < this.due) return this.arm();
       do this.due += this.ms; while (this.due <= now);
       this.arm();
-      if (game && !ended) game._falquin_tick();
+      if (game && !ended) game.falquin_tick();
     },
   };
   try {
@@ -240,10 +267,13 @@
   document.addEventListener('visibilitychange', () => timer.arm());
 
   // ---- What the module asks of the page ----
+  let memory = null;  // the module's memory, once it runs
   const page = {
-    present(heap, pixels, width, height, left, top, w, h) {
-      const view = new Uint8ClampedArray(heap.buffer, pixels, width * height * 4);
-      paint.putImageData(new ImageData(view, width, height), 0, 0, left, top, w, h);
+    // The module's buffer holds the client area in the same byte order, `width` a row.
+    present(buffer, width, height, left, top, w, h) {
+      const drawn = new Uint32Array(memory.buffer, buffer, width * height);
+      for (let row = top; row < top + h; ++row)
+        words.set(drawn.subarray(row * width + left, row * width + left + w), row * WIDTH + left);
       show([left, top, w, h]);
     },
     enable(control, on) {
@@ -254,7 +284,9 @@
       if (!on) button.classList.remove('pressed');
       drawButton(button);
     },
-    readout(which, text) { readouts[which].textContent = text; },
+    readout(which, text, length) {
+      readouts[which].textContent = new TextDecoder().decode(new Uint8Array(memory.buffer, text, length));
+    },
     timerOn(on) {
       if (on === timer.on) return;
       timer.on = on;
@@ -317,9 +349,9 @@
       if (at >= 0) opened.splice(at, 1);
       const answer = dialog.returnValue;
       dialog.returnValue = '';
-      if (dialog === dialogs.help) game._falquin_help_closed();
-      else if (dialog === dialogs.question) game._falquin_question_answered(answer === 'yes' ? 1 : 0);
-      else game._falquin_notice_closed();
+      if (dialog === dialogs.help) game.falquin_help_closed();
+      else if (dialog === dialogs.question) game.falquin_question_answered(answer === 'yes' ? 1 : 0);
+      else game.falquin_notice_closed();
       const below = topmost();
       if (below) focusFirst(below);
       else root.focus({preventScroll: true});
@@ -380,7 +412,7 @@
     if (ended) return;
     if (accessKey(event, root)) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (game._falquin_key(event.keyCode)) event.preventDefault();
+    if (game.falquin_key(event.keyCode)) event.preventDefault();
   }
   document.addEventListener('keydown', onKeyDown);
 
@@ -410,7 +442,7 @@
     }
     button.addEventListener('mousedown', event => event.preventDefault());
     button.addEventListener('click', () => {
-      if (game && !ended && !button.disabled) game._falquin_click(+button.dataset.control);
+      if (game && !ended && !button.disabled) game.falquin_click(+button.dataset.control);
     });
   }
 
@@ -440,7 +472,7 @@
     const columns = Math.trunc((clientPoint(event)[0] - touch.start[0]) / cellSide);
     while (touch.moved !== columns) {
       const step = columns > touch.moved ? 1 : -1;
-      game._falquin_key(step > 0 ? KEY.right : KEY.left);
+      game.falquin_key(step > 0 ? KEY.right : KEY.left);
       touch.moved += step;
     }
   });
@@ -451,8 +483,8 @@
     const gesture = touch;
     touch = null;
     if (!game || ended || topmost()) return;
-    if (dy > 3 * cellSide && Math.abs(dx) < dy) game._falquin_key(KEY.drop);
-    else if (!gesture.moved && Math.hypot(dx, dy) < cellSide) game._falquin_key(KEY.turn);
+    if (dy > 3 * cellSide && Math.abs(dx) < dy) game.falquin_key(KEY.drop);
+    else if (!gesture.moved && Math.hypot(dx, dy) < cellSide) game.falquin_key(KEY.turn);
   });
   root.addEventListener('pointercancel', () => { touch = null; });
   root.addEventListener('contextmenu', event => event.preventDefault());
@@ -471,17 +503,37 @@
     ended = true;
   }
 
+  // The module's imports: the page's operations, with the module's flags as booleans,
+  // and the clock, which the game reads only when it is given no seed.
+  const imports = {
+    page: {
+      ...page,
+      enable: (control, on) => page.enable(control, !!on),
+      timerOn: on => page.timerOn(!!on),
+    },
+    wasi_snapshot_preview1: {
+      clock_time_get(clock, precision, at) {
+        new DataView(memory.buffer).setBigUint64(at, BigInt(Date.now()) * 1000000n, true);
+        return 0;
+      },
+      proc_exit(status) { throw new Error(`the module stopped with status ${status}`); },
+    },
+  };
+
+  function startModule() {
+    if (typeof WebAssembly !== 'object') return fail('this browser runs no WebAssembly.');
+    if (!moduleBytes) return fail('the page was opened from a file.');
+    return moduleBytes.then(bytes => WebAssembly.instantiate(bytes, imports)).then(({instance}) => {
+      memory = instance.exports.memory;
+      instance.exports._initialize();
+      game = instance.exports;
+      game.falquin_start(Date.now() >>> 0);
+    }, () => fail('its module falquin.wasm did not load.'));
+  }
+
   fit();
   window.addEventListener('resize', fit);
   root.focus({preventScroll: true});
-  picturesReady.then(drawWindow, () => {}).then(() => {
-    show([0, 0, WIDTH, HEIGHT]);
-    if (typeof WebAssembly !== 'object') return fail('this browser runs no WebAssembly.');
-    if (location.protocol === 'file:') return fail('the page was opened from a file.');
-    if (typeof Falquin !== 'function') return fail('its script falquin.js did not load.');
-    return Falquin({page}).then(module => {
-      game = module;
-      game._falquin_start(Date.now() >>> 0);
-    }, () => fail('its module falquin.wasm did not load.'));
-  });
+  drawWindow();
+  startModule();
 })();

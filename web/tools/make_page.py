@@ -3,13 +3,14 @@
 made from the window's tables and filled in, its style (the page's own, the glyphs', the fonts' and the control places from the
 window's layout tables) and the glue script inlined.
 
-    make_page.py TEMPLATE.html FACTS.json OUT.html STYLE.css... GLUE.js
+    make_page.py TEMPLATE.html FACTS.json GLYPHS.json OUT.html STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
 buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
 texts, and the help window's controls in the order it declares them, each with its
-kind, place and text."""
+kind, place and text. GLYPHS.json is what the glyph program prints: each glyph's pixels,
+normal and disabled, and the icon's."""
 
 import base64
 import hashlib
@@ -192,16 +193,38 @@ def fill_texts(page, facts):
     return re.sub(r'\{\{text:(\w+)\}\}', text, page)
 
 
-def picture_uris(styles):
-    """The glyphs' pictures by name and state ("Start-normal", "Start-disabled"), from the
-    glyph style; the icon is "Icon-normal"."""
-    uris = {}
-    for disabled, name, uri in re.findall(
-            r'^(:disabled > )?\.glyph-(\w+) \{ background-image: url\(([^)]*)\)', styles, re.M):
-        uris[f'{name}-{"disabled" if disabled else "normal"}'] = uri
-    if 'Icon-normal' not in uris:
+def icon_uri(styles):
+    """The icon's picture, from the glyph style."""
+    match = re.search(r'^\.glyph-Icon \{ background-image: url\(([^)]*)\)', styles, re.M)
+    if not match:
         sys.exit('make_page: the glyph style holds no icon')
-    return uris
+    return match.group(1)
+
+
+def script_pictures(glyphs, drawn):
+    """The pictures of the glyphs in `drawn`, by name and state ("Start-normal"), for the
+    script to draw: the picture's colours as 0xRRGGBB, and each pixel, row by row, as its
+    colour's index in base 36, or "." where it is transparent."""
+    digits = '0123456789abcdefghijklmnopqrstuvwxyz'
+    out = {}
+    for glyph in glyphs:
+        if glyph['name'] not in drawn:
+            continue
+        argb = bytes.fromhex(glyph['pixels'])
+        words = [argb[i:i + 4] for i in range(0, len(argb), 4)]
+        if len(words) != glyph['width'] * glyph['height']:
+            sys.exit(f"make_page: picture {glyph['name']} does not match its size")
+        if any(word[0] not in (0, 255) for word in words):
+            sys.exit(f"make_page: picture {glyph['name']} is partly transparent, which the script does not draw")
+        colours = sorted({word[1:] for word in words if word[0]})
+        if len(colours) > len(digits):
+            sys.exit(f"make_page: picture {glyph['name']} has too many colours")
+        out[f"{glyph['name']}-{glyph['state']}"] = {
+            'width': glyph['width'], 'height': glyph['height'],
+            'colours': [int.from_bytes(c, 'big') for c in colours],
+            'pixels': ''.join(digits[colours.index(word[1:])] if word[0] else '.' for word in words),
+        }
+    return out
 
 
 def glyph_rule_name(line):
@@ -221,7 +244,7 @@ def script_facts(facts, pictures):
     script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'], 'controls': facts['controls'],
               'kinds': facts['kinds'], 'readouts': facts['readouts'], 'areas': facts['areas'],
-              'pictures': pictures}
+              'firstGlass': facts['firstGlass'], 'pictures': pictures}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -230,12 +253,12 @@ def sha256_source(text):
 
 
 def content_security_policy(style, script):
-    """Nothing runs or loads but the page's own style and script (by their hashes), its
-    script file, module and timer worker from the same place, and the fonts and pictures
-    inlined in the style."""
+    """Nothing runs or loads but the page's own style and script (by their hashes), the
+    module its script fetches and the timer worker, both from the same place, and the
+    fonts and pictures inlined in the style."""
     return '; '.join([
         "default-src 'none'",
-        f"script-src 'self' {sha256_source(script)} 'wasm-unsafe-eval'",
+        f"script-src {sha256_source(script)} 'wasm-unsafe-eval'",
         f"style-src {sha256_source(style)}",
         "img-src data:",
         "font-src data:",
@@ -247,11 +270,13 @@ def content_security_policy(style, script):
 
 
 def main():
-    if len(sys.argv) < 6:
+    if len(sys.argv) < 7:
         sys.exit(__doc__)
-    template, facts_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, glyphs_path, out, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
+    with open(glyphs_path, encoding='utf-8') as source:
+        glyphs = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
         page = source.read()
@@ -259,11 +284,10 @@ def main():
     page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
-    pictures = picture_uris(style)
-    icon = pictures['Icon-normal']
+    icon = icon_uri(style)
     drawn = {glyph for _, _, glyph in facts['faces'].values() if glyph}
     style = '\n' + without_unused_glyphs(style, {'Icon', facts['help']['cancel'][2]})
-    pictures = {name: uri for name, uri in pictures.items() if name.split('-')[0] in drawn}
+    pictures = script_pictures(glyphs, drawn)
     width, height = facts['client']
     for key, value in (('icon', icon), ('width', str(width)),
                        ('height', str(height)), ('facts', script_facts(facts, pictures)),
