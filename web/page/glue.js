@@ -7,7 +7,7 @@
   // The module is fetched at once, while the page draws its first frame.
   const moduleBytes = location.protocol === 'file:' ? null
     : fetch('falquin.wasm').then(response => response.ok ? response.arrayBuffer() : Promise.reject(response.status));
-  moduleBytes?.catch(() => {});
+  moduleBytes?.catch(() => {});  // a failure is said once the page knows it wants the module
   const facts = JSON.parse(document.getElementById('facts').textContent);
   const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
@@ -528,7 +528,7 @@
       instance.exports._initialize();
       game = instance.exports;
       game.falquin_start(Date.now() >>> 0);
-    }, () => fail('its module falquin.wasm did not load.'));
+    }).catch(() => fail('its module falquin.wasm did not load.'));
   }
 
   fit();
