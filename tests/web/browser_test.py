@@ -427,8 +427,7 @@ def check_quiet(page, site):
     own = set(os.listdir(site)) - {'index.html'}
     expect(set(requests) == own, f'requests: {requests}, not the files {sorted(own)}')
     twice = sorted({name for name in requests if requests.count(name) > 1})
-    if twice:
-        print(f'{browser.engine}: fetched more than once: {twice}')
+    expect(not twice, f'fetched more than once: {twice}')
     kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')
     expect(kept == ['', 0, 0], f'the page keeps something: {kept}')
 
