@@ -33,10 +33,13 @@ def test():
         wait_for("the first figure", lambda: any(any(row) for row in d.glass(main)))
         d.key("alt+p", "space")
 
+        # The drop may be on the screen a step at a time: the figure is on the floor once
+        # its lowest cell stands in the bottom row, every cell drawn as a cell.
         def on_floor():
             glass = d.glass(main)
             cells = [(r, c) for r, row in enumerate(glass) for c, v in enumerate(row) if v != 0]
-            return glass if len(cells) == 4 and min(r for r, _ in cells) >= 19 else None
+            whole = all(v is not None for row in glass for v in row)
+            return glass if whole and len(cells) == 4 and max(r for r, _ in cells) == len(glass) - 1 else None
         shown = wait_for("the figure on the floor", on_floor)
         d.shoot("focus-1-on-the-floor")
 
