@@ -4,11 +4,36 @@
 // (`page` below, the module's imports), and draws the client area. No rule of the game
 // or of the window lives here.
 (() => {
-  // The module is fetched at once, while the page draws its first frame.
-  const moduleBytes = location.protocol === 'file:' ? null
-    : fetch('falquin.wasm').then(response => response.ok ? response.arrayBuffer() : Promise.reject(response.status));
+  // The module is asked for at once, while the page draws its first frame; by a request
+  // object rather than fetch(), whose first call costs the page's start some milliseconds.
+  const moduleBytes = location.protocol === 'file:' ? null : new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', 'falquin.wasm');
+    request.responseType = 'arraybuffer';
+    request.onload = () => request.status === 200 ? resolve(request.response) : reject(request.status);
+    request.onerror = () => reject(request.status);
+    request.send();
+  });
   moduleBytes?.catch(() => {});  // a failure is said once the page knows it wants the module
   const facts = JSON.parse(document.getElementById('facts').textContent);
+
+  const fromBase64 = text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), c => c.charCodeAt(0));
+
+  // The page's fonts, handed to the browser as their bytes: a face made from bytes is
+  // there for the page's first layout, so the first frame shows the text in its font.
+  // Those no text of the first frame uses follow after it.
+  function addFonts(later) {
+    for (const {family, weight, woff2} of facts.fonts.filter(font => font.later === later)) {
+      try {
+        document.fonts.add(new FontFace(family, fromBase64(woff2), {weight}));
+      } catch {
+        // Without it the text takes the style's next font.
+      }
+    }
+  }
+  addFonts(false);
+
   const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
   const canvas = document.getElementById('screen');
@@ -50,6 +75,7 @@
   const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
 
   function fill(x, y, w, h, word) {
+    if (x === 0 && w === WIDTH) return words.fill(word, y * WIDTH, (y + h) * WIDTH);
     for (let row = y; row < y + h; ++row) words.fill(word, row * WIDTH + x, row * WIDTH + x + w);
   }
 
@@ -73,31 +99,48 @@
     'disabled,21': 'efd9d2c4d2daef d9dafdfdfddbd9 d1fcfcfcfcfcd1 c4fbfbfbfbfbc4 c4fbfafafafbc4 c4faf9f9f9fac4 c4f9f8f8f8f9c4 c4f9f8f8f8f9c4 c4f8f7f7f7f8c4 c4f7f6f6f6f7c4 c4f6f5f5f5f6c4 c4f5f4f4f4f5c4 c4f4f3f3f3f4c4 c4f4f2f2f2f4c4 c4f3f1f1f1f3c4 c4f2f0f0f0f2c4 c4f1efefeff1c4 c4f0eeeeeef0c4 cfeeefedefeecf d8d4edeeedd4d8 efd7cfc4cfd8ef',
   };
 
+  // A face's table as colours, seven to a row, read once for each kind of face.
+  const faceColours = {};
+  function faceTable(key) {
+    if (!faceColours[key]) {
+      const levels = FACES[key].replace(/ /g, '');
+      const table = new Uint32Array(levels.length / 2);
+      for (let i = 0; i < table.length; ++i) table[i] = grey(parseInt(levels.substr(2 * i, 2), 16));
+      faceColours[key] = table;
+    }
+    return faceColours[key];
+  }
+
   // A button's face from its table; while pressed, the face is a shade darker and flat.
   function drawFace([x, y, w, h], enabled, pressed) {
-    const rows = FACES[`${enabled ? 'enabled' : 'disabled'},${h}`].split(' ');
-    rows.forEach((row, dy) => {
-      const level = i => grey(parseInt(row.substr(2 * i, 2), 16) - (pressed && dy > 0 && dy < h - 1 ? 16 : 0));
+    const table = faceTable(`${enabled ? 'enabled' : 'disabled'},${h}`);
+    for (let dy = 0; dy < h; ++dy) {
+      const darker = pressed && dy > 0 && dy < h - 1;
+      const level = i => darker ? grey((table[7 * dy + i] & 0xff) - 16) : table[7 * dy + i];
+      const at = (y + dy) * WIDTH + x;
       for (let i = 0; i < 3; ++i) {
-        fill(x + i, y + dy, 1, 1, level(i));
-        fill(x + w - 3 + i, y + dy, 1, 1, level(4 + i));
+        words[at + i] = level(i);
+        words[at + w - 3 + i] = level(4 + i);
       }
-      fill(x + 3, y + dy, w - 6, 1, level(3));
-    });
+      words.fill(level(3), at + 3, at + w - 3);
+    }
   }
 
   // The glyphs' pictures by name and state ("Start-normal"), as the desktop window's art
-  // holds them: a pixel is a colour's index in the picture's colours, or "." where the
-  // picture is transparent.
-  const pictures = Object.fromEntries(Object.entries(facts.pictures).map(([name, picture]) => {
-    const palette = picture.colours.map(colour);
-    return [name, {...picture, words: Uint32Array.from(picture.pixels, p => p === '.' ? 0 : palette[parseInt(p, 36)])}];
-  }));
+  // holds them: their pixels in the byte order of `pixels`, 0 where a picture is
+  // transparent. Each is read when it is first drawn.
+  const pictureWords = {};
+  function pictureColours(name) {
+    pictureWords[name] ??= new Uint32Array(fromBase64(facts.pictures[name].pixels).buffer);
+    return pictureWords[name];
+  }
 
-  function drawPicture(picture, x, y) {
-    for (let dy = 0; dy < picture.height; ++dy)
-      for (let dx = 0; dx < picture.width; ++dx) {
-        const word = picture.words[dy * picture.width + dx];
+  function drawPicture(name, x, y) {
+    const {width, height} = facts.pictures[name];
+    const picture = pictureColours(name);
+    for (let dy = 0; dy < height; ++dy)
+      for (let dx = 0; dx < width; ++dx) {
+        const word = picture[dy * width + dx];
         if (word) words[(y + dy) * WIDTH + x + dx] = word;
       }
   }
@@ -117,9 +160,10 @@
     const glyph = button.dataset.glyph;
     if (glyph) {
       // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
-      const picture = pictures[`${glyph}-${enabled ? 'normal' : 'disabled'}`];
-      const left = 'caption' in button.dataset ? 3 : Math.floor((w - picture.width) / 2);
-      drawPicture(picture, x + left, y + Math.floor((h - picture.height) / 2));
+      const picture = `${glyph}-${enabled ? 'normal' : 'disabled'}`;
+      const {width, height} = facts.pictures[picture];
+      const left = 'caption' in button.dataset ? 3 : Math.floor((w - width) / 2);
+      drawPicture(picture, x + left, y + Math.floor((h - height) / 2));
     }
   }
 
@@ -131,9 +175,10 @@
     show(place);
   }
 
-  // Draws the whole client area but the preview, which the module draws: the glass as
+  // Paints the whole client area but the preview, which the module draws: the glass as
   // the window first shows it, drawn by the model's painter when the page was built.
-  function drawWindow() {
+  // fit() then shows it.
+  function paintWindow() {
     fill(0, 0, WIDTH, HEIGHT, grey(FACE));
     for (const name of layers) drawLayer(name);
     const [x, y, w] = facts.areas.glass;
@@ -145,11 +190,11 @@
         at += run;
       }
     }
-    show([0, 0, WIDTH, HEIGHT]);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
   function show([x, y, w, h]) {
+    if (scale === 1) return screen.putImageData(pixels, 0, 0, x, y, w, h);
     paint.putImageData(pixels, 0, 0, x, y, w, h);
     screen.imageSmoothingEnabled = false;
     screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
@@ -215,18 +260,20 @@
   // canvas holds just as many, so that it is painted pixel for pixel: a length the
   // browser cannot keep exactly may lose the last device pixel row or column, which
   // shows only the window's face.
-  if (typeof ResizeObserver === 'function') {
-    try {
-      new ResizeObserver(([entry]) => {
-        const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        // Only a rounding of the whole factor's size is taken; a box far from it is not
-        // the device's (a browser emulating another screen reports its own pixels).
-        const near = (got, want) => Math.abs(got - want) <= 1;
-        if (box && near(box.inlineSize, WIDTH * scale) && near(box.blockSize, HEIGHT * scale))
-          size(box.inlineSize, box.blockSize);
-      }).observe(canvas, {box: 'device-pixel-content-box'});
-    } catch {
-      // Without that box the canvas keeps its whole factor's size.
+  function watchDevicePixels() {
+    if (typeof ResizeObserver === 'function') {
+      try {
+        new ResizeObserver(([entry]) => {
+          const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+          // Only a rounding of the whole factor's size is taken; a box far from it is not
+          // the device's (a browser emulating another screen reports its own pixels).
+          const near = (got, want) => Math.abs(got - want) <= 1;
+          if (box && near(box.inlineSize, WIDTH * scale) && near(box.blockSize, HEIGHT * scale))
+            size(box.inlineSize, box.blockSize);
+        }).observe(canvas, {box: 'device-pixel-content-box'});
+      } catch {
+        // Without that box the canvas keeps its whole factor's size.
+      }
     }
   }
 
@@ -257,14 +304,16 @@
       if (game && !ended) game.falquin_tick();
     },
   };
-  try {
-    timer.worker = new Worker('falquin-timer.js');
-    timer.worker.onmessage = () => { if (timer.on) timer.fire(); };
-    timer.worker.onerror = () => { timer.worker = null; timer.arm(); };
-  } catch {
-    timer.worker = null;
+  function startTimerWorker() {
+    try {
+      timer.worker = new Worker('falquin-timer.js');
+      timer.worker.onmessage = () => { if (timer.on) timer.fire(); };
+      timer.worker.onerror = () => { timer.worker = null; timer.arm(); };
+    } catch {
+      timer.worker = null;
+    }
+    document.addEventListener('visibilitychange', () => timer.arm());
   }
-  document.addEventListener('visibilitychange', () => timer.arm());
 
   // ---- What the module asks of the page ----
   let memory = null;  // the module's memory, once it runs
@@ -338,24 +387,26 @@
   }
   const topmost = () => opened[opened.length - 1] || null;
 
-  for (const dialog of Object.values(dialogs)) {
-    // Escape closes a dialog as its cancel answer: the question is then answered No.
-    dialog.addEventListener('cancel', event => {
-      event.preventDefault();
-      if (dialog === topmost()) dialog.close('');
-    });
-    dialog.addEventListener('close', () => {
-      const at = opened.indexOf(dialog);
-      if (at >= 0) opened.splice(at, 1);
-      const answer = dialog.returnValue;
-      dialog.returnValue = '';
-      if (dialog === dialogs.help) game.falquin_help_closed();
-      else if (dialog === dialogs.question) game.falquin_question_answered(answer === 'yes' ? 1 : 0);
-      else game.falquin_notice_closed();
-      const below = topmost();
-      if (below) focusFirst(below);
-      else root.focus({preventScroll: true});
-    });
+  function listenToDialogs() {
+    for (const dialog of Object.values(dialogs)) {
+      // Escape closes a dialog as its cancel answer: the question is then answered No.
+      dialog.addEventListener('cancel', event => {
+        event.preventDefault();
+        if (dialog === topmost()) dialog.close('');
+      });
+      dialog.addEventListener('close', () => {
+        const at = opened.indexOf(dialog);
+        if (at >= 0) opened.splice(at, 1);
+        const answer = dialog.returnValue;
+        dialog.returnValue = '';
+        if (dialog === dialogs.help) game.falquin_help_closed();
+        else if (dialog === dialogs.question) game.falquin_question_answered(answer === 'yes' ? 1 : 0);
+        else game.falquin_notice_closed();
+        const below = topmost();
+        if (below) focusFirst(below);
+        else root.focus({preventScroll: true});
+      });
+    }
   }
 
   const focusable = dialog => [...dialog.querySelectorAll('button')].filter(b => !b.disabled);
@@ -414,36 +465,40 @@
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (game.falquin_key(event.keyCode)) event.preventDefault();
   }
-  document.addEventListener('keydown', onKeyDown);
+  function listenToKeys() {
+    document.addEventListener('keydown', onKeyDown);
 
-  // The client area keeps the keyboard: it takes the focus at start-up and whenever the
-  // focus comes back to the page without a target.
-  window.addEventListener('focus', () => {
-    if (!topmost() && (document.activeElement === document.body || !document.activeElement))
-      root.focus({preventScroll: true});
-  });
+    // The client area keeps the keyboard: it takes the focus at start-up and whenever the
+    // focus comes back to the page without a target.
+    window.addEventListener('focus', () => {
+      if (!topmost() && (document.activeElement === document.body || !document.activeElement))
+        root.focus({preventScroll: true});
+    });
+  }
 
   // ---- Buttons ----
-  for (const button of buttons) {
-    // A click leaves the keyboard with the client area, as the desktop's buttons never
-    // take it; the button is drawn sunken while the pointer holds it.
-    button.addEventListener('pointerdown', event => {
-      event.preventDefault();
-      if (button.disabled) return;
-      button.classList.add('pressed');
-      drawButton(button);
-    });
-    for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
-      button.addEventListener(type, () => {
-        if (!button.classList.contains('pressed')) return;
-        button.classList.remove('pressed');
+  function listenToButtons() {
+    for (const button of buttons) {
+      // A click leaves the keyboard with the client area, as the desktop's buttons never
+      // take it; the button is drawn sunken while the pointer holds it.
+      button.addEventListener('pointerdown', event => {
+        event.preventDefault();
+        if (button.disabled) return;
+        button.classList.add('pressed');
         drawButton(button);
       });
+      for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
+        button.addEventListener(type, () => {
+          if (!button.classList.contains('pressed')) return;
+          button.classList.remove('pressed');
+          drawButton(button);
+        });
+      }
+      button.addEventListener('mousedown', event => event.preventDefault());
+      button.addEventListener('click', () => {
+        if (game && !ended && !button.disabled) game.falquin_click(+button.dataset.control);
+      });
     }
-    button.addEventListener('mousedown', event => event.preventDefault());
-    button.addEventListener('click', () => {
-      if (game && !ended && !button.disabled) game.falquin_click(+button.dataset.control);
-    });
   }
 
   // ---- Touch on the glass ----
@@ -461,33 +516,35 @@
   const onGlass = ([x, y]) => x >= glassArea[0] && x < glassArea[0] + glassArea[2] &&
     y >= glassArea[1] && y < glassArea[1] + glassArea[3];
   const cellSide = glassArea[2] / 10;
-  root.addEventListener('pointerdown', event => {
-    if (event.pointerType === 'mouse' || event.target.closest('button')) return;
-    const point = clientPoint(event);
-    if (!onGlass(point)) return;
-    touch = {id: event.pointerId, start: point, moved: 0};
-  });
-  root.addEventListener('pointermove', event => {
-    if (!touch || event.pointerId !== touch.id || !game || ended || topmost()) return;
-    const columns = Math.trunc((clientPoint(event)[0] - touch.start[0]) / cellSide);
-    while (touch.moved !== columns) {
-      const step = columns > touch.moved ? 1 : -1;
-      game.falquin_key(step > 0 ? KEY.right : KEY.left);
-      touch.moved += step;
-    }
-  });
-  root.addEventListener('pointerup', event => {
-    if (!touch || event.pointerId !== touch.id) return;
-    const [x, y] = clientPoint(event);
-    const [dx, dy] = [x - touch.start[0], y - touch.start[1]];
-    const gesture = touch;
-    touch = null;
-    if (!game || ended || topmost()) return;
-    if (dy > 3 * cellSide && Math.abs(dx) < dy) game.falquin_key(KEY.drop);
-    else if (!gesture.moved && Math.hypot(dx, dy) < cellSide) game.falquin_key(KEY.turn);
-  });
-  root.addEventListener('pointercancel', () => { touch = null; });
-  root.addEventListener('contextmenu', event => event.preventDefault());
+  function listenToTouch() {
+    root.addEventListener('pointerdown', event => {
+      if (event.pointerType === 'mouse' || event.target.closest('button')) return;
+      const point = clientPoint(event);
+      if (!onGlass(point)) return;
+      touch = {id: event.pointerId, start: point, moved: 0};
+    });
+    root.addEventListener('pointermove', event => {
+      if (!touch || event.pointerId !== touch.id || !game || ended || topmost()) return;
+      const columns = Math.trunc((clientPoint(event)[0] - touch.start[0]) / cellSide);
+      while (touch.moved !== columns) {
+        const step = columns > touch.moved ? 1 : -1;
+        game.falquin_key(step > 0 ? KEY.right : KEY.left);
+        touch.moved += step;
+      }
+    });
+    root.addEventListener('pointerup', event => {
+      if (!touch || event.pointerId !== touch.id) return;
+      const [x, y] = clientPoint(event);
+      const [dx, dy] = [x - touch.start[0], y - touch.start[1]];
+      const gesture = touch;
+      touch = null;
+      if (!game || ended || topmost()) return;
+      if (dy > 3 * cellSide && Math.abs(dx) < dy) game.falquin_key(KEY.drop);
+      else if (!gesture.moved && Math.hypot(dx, dy) < cellSide) game.falquin_key(KEY.turn);
+    });
+    root.addEventListener('pointercancel', () => { touch = null; });
+    root.addEventListener('contextmenu', event => event.preventDefault());
+  }
 
   // ---- Start-up ----
   function fail(reason) {
@@ -531,9 +588,27 @@
     }).catch(() => fail('its module falquin.wasm did not load.'));
   }
 
+  // The first frame needs only the client area, painted and fitted to the viewport, so
+  // that is all the page does before it. The rest waits until the frame is on its way:
+  // the listeners, the timer's worker, the focus and the module (whose bytes are on
+  // their way already). A hidden page has no frames: there it follows at once.
+  function afterFirstFrame(then) {
+    if (document.hidden) setTimeout(then);
+    else requestAnimationFrame(() => setTimeout(then));
+  }
+
+  paintWindow();
   fit();
-  window.addEventListener('resize', fit);
-  root.focus({preventScroll: true});
-  drawWindow();
-  startModule();
+  afterFirstFrame(() => {
+    window.addEventListener('resize', fit);
+    watchDevicePixels();
+    startTimerWorker();
+    listenToDialogs();
+    listenToKeys();
+    listenToButtons();
+    listenToTouch();
+    root.focus({preventScroll: true});
+    addFonts(true);
+    startModule();
+  });
 })();

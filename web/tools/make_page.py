@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Makes the page: the template with the main window's and the help window's controls
-made from the window's tables and filled in, its style (the page's own, the glyphs', the fonts' and the control places from the
-window's layout tables) and the glue script inlined.
+made from the window's tables and filled in, its style (the page's own, the glyphs' and
+the control places from the window's layout tables) and the glue script inlined.
 
-    make_page.py TEMPLATE.html FACTS.json GLYPHS.json OUT.html STYLE.css... GLUE.js
+    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json OUT.html STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
 buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
 texts, and the help window's controls in the order it declares them, each with its
 kind, place and text. GLYPHS.json is what the glyph program prints: each glyph's pixels,
-normal and disabled, and the icon's."""
+normal and disabled, and the icon's. FONTS.json is the page's fonts (page_fonts.py),
+which go to the script with the facts it draws from."""
 
 import base64
 import hashlib
@@ -203,9 +204,9 @@ def icon_uri(styles):
 
 def script_pictures(glyphs, drawn):
     """The pictures of the glyphs in `drawn`, by name and state ("Start-normal"), for the
-    script to draw: the picture's colours as 0xRRGGBB, and each pixel, row by row, as its
-    colour's index in base 36, or "." where it is transparent."""
-    digits = '0123456789abcdefghijklmnopqrstuvwxyz'
+    script to draw: their pixels row by row as the bytes R, G, B, A of each (A 0 where
+    the picture is transparent, else 255), in base64, which the browser turns into the
+    script's pixel words itself."""
     out = {}
     for glyph in glyphs:
         if glyph['name'] not in drawn:
@@ -216,13 +217,10 @@ def script_pictures(glyphs, drawn):
             sys.exit(f"make_page: picture {glyph['name']} does not match its size")
         if any(word[0] not in (0, 255) for word in words):
             sys.exit(f"make_page: picture {glyph['name']} is partly transparent, which the script does not draw")
-        colours = sorted({word[1:] for word in words if word[0]})
-        if len(colours) > len(digits):
-            sys.exit(f"make_page: picture {glyph['name']} has too many colours")
+        rgba = b''.join(word[1:] + word[:1] if word[0] else bytes(4) for word in words)
         out[f"{glyph['name']}-{glyph['state']}"] = {
             'width': glyph['width'], 'height': glyph['height'],
-            'colours': [int.from_bytes(c, 'big') for c in colours],
-            'pixels': ''.join(digits[colours.index(word[1:])] if word[0] else '.' for word in words),
+            'pixels': base64.b64encode(rgba).decode('ascii'),
         }
     return out
 
@@ -239,12 +237,12 @@ def without_unused_glyphs(style, kept):
                    if glyph_rule_name(line) in (None, *kept))
 
 
-def script_facts(facts, pictures):
-    """What the page's script draws the client area from, as JSON that is safe inside a
-    script element."""
+def script_facts(facts, pictures, fonts):
+    """What the page's script draws the client area from, and the fonts it hands to the
+    browser, as JSON that is safe inside a script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'], 'controls': facts['controls'],
               'kinds': facts['kinds'], 'readouts': facts['readouts'], 'areas': facts['areas'],
-              'firstGlass': facts['firstGlass'], 'pictures': pictures}
+              'firstGlass': facts['firstGlass'], 'pictures': pictures, 'fonts': fonts}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -255,13 +253,13 @@ def sha256_source(text):
 def content_security_policy(style, script):
     """Nothing runs or loads but the page's own style and script (by their hashes), the
     module its script fetches and the timer worker, both from the same place, and the
-    fonts and pictures inlined in the style."""
+    pictures inlined in the style. The fonts come as bytes from the script, which
+    fetches nothing."""
     return '; '.join([
         "default-src 'none'",
         f"script-src {sha256_source(script)} 'wasm-unsafe-eval'",
         f"style-src {sha256_source(style)}",
         "img-src data:",
-        "font-src data:",
         "connect-src 'self'",
         "worker-src 'self'",
         "base-uri 'none'",
@@ -270,13 +268,15 @@ def content_security_policy(style, script):
 
 
 def main():
-    if len(sys.argv) < 7:
+    if len(sys.argv) < 8:
         sys.exit(__doc__)
-    template, facts_path, glyphs_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, glyphs_path, fonts_path, out, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
     with open(glyphs_path, encoding='utf-8') as source:
         glyphs = json.load(source)
+    with open(fonts_path, encoding='utf-8') as source:
+        fonts = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
         page = source.read()
@@ -290,7 +290,7 @@ def main():
     pictures = script_pictures(glyphs, drawn)
     width, height = facts['client']
     for key, value in (('icon', icon), ('width', str(width)),
-                       ('height', str(height)), ('facts', script_facts(facts, pictures)),
+                       ('height', str(height)), ('facts', script_facts(facts, pictures, fonts)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Makes the @font-face rules of the page: subsets of free fonts holding just the
-characters the page shows, cut with fonttools' pyftsubset and embedded as data URIs, so
-the page looks the same on any machine (a Korean font or not) and asks for no file.
+"""Makes the page's fonts: subsets of free fonts holding just the characters the page
+shows, cut with fonttools' pyftsubset, so the page looks the same on any machine (a
+Korean font or not) and asks for no file. They are written as JSON, each face its
+family, its weight and its WOFF2 bytes in base64, for the page's script to hand to the
+browser as bytes: a face made from bytes is there for the page's first layout, where one
+from a style sheet's data URI comes a frame or two later.
 
-    page_fonts.py FACTS.json OUT.css SANS.ttf SANS-BOLD.ttf HANGUL.ttf
+    page_fonts.py FACTS.json OUT.json SANS.ttf SANS-BOLD.ttf HANGUL.ttf
 
 The Hangul subset holds the characters of the window's texts in FACTS.json; the Latin
 ones hold all of printable ASCII, which covers every other text of the page."""
@@ -33,10 +36,10 @@ def subset(font, text, out):
         return woff.read()
 
 
-def face(family, weight, woff):
-    uri = 'data:font/woff2;base64,' + base64.b64encode(woff).decode('ascii')
-    return (f'@font-face {{ font-family: {family}; font-weight: {weight}; '
-            f'src: url({uri}) format("woff2"); }}\n')
+def face(family, weight, woff, later=False):
+    """A face; `later` where no text of the first frame needs it, so the script may hand
+    it over after that frame."""
+    return {'family': family, 'weight': weight, 'woff2': base64.b64encode(woff).decode('ascii'), 'later': later}
 
 
 def main():
@@ -50,14 +53,13 @@ def main():
     if len(korean) < 2:
         sys.exit('page_fonts: the window has no Hangul text')
     with tempfile.TemporaryDirectory() as work:
-        rules = [
+        faces = [
             face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff2'))),
             face(LATIN_FAMILY, 'bold', subset(sans_bold, latin, os.path.join(work, 'b.woff2'))),
-            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff2'))),
+            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff2')), later=True),
         ]
-    with open(out, 'w', encoding='utf-8') as css:
-        css.write('/* Subsets of Liberation Sans and Nanum Gothic made from the page; do not edit. */\n')
-        css.writelines(rules)
+    with open(out, 'w', encoding='utf-8') as made:
+        json.dump(faces, made)
 
 
 if __name__ == '__main__':
