@@ -555,6 +555,10 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
         expect(not found, f'while the page waits for its module, {len(found)} pixels outside the text and '
                           f'the preview differ from the desktop window (x, y, page, desktop): {found[:8]}')
         expect(not page.painted(), 'the preview was drawn with no module')
+        faces = browser.js("return [...document.fonts].filter(f => f.family === 'FalquinSans')"
+                           ".map(f => `${f.weight} ${f.status}`).sort()")
+        expect(faces == ['400 loaded', '700 loaded'] or faces == ['bold loaded', 'normal loaded'],
+               f'while the page waits for its module, its text is not in its own fonts: {faces}')
 
 
 def check_policy(site):

@@ -601,6 +601,7 @@
   fit();
   afterFirstFrame(() => {
     window.addEventListener('resize', fit);
+    fit();  // the viewport may have changed before the page listened
     watchDevicePixels();
     startTimerWorker();
     listenToDialogs();
