@@ -56,14 +56,19 @@
   //
   // Everything but the text is drawn into `pixels`, the client area's own pixels: the
   // window's face, the frames, the buttons with their glyphs, and the glass and preview
-  // from the module's buffer. A drawn area goes to the canvas `art` of the same size, and
-  // from there to the screen canvas, enlarged by a whole factor, each pixel a square of
-  // `scale` device pixels; the text is the page's own, in CSS pixels of
+  // from the module's buffer. A drawn area goes to the screen canvas as it is at factor 1;
+  // at a larger factor it goes through the canvas `art` of the same size, enlarged, each
+  // pixel a square of `scale` device pixels. The text is the page's own, in CSS pixels of
   // scale / devicePixelRatio (the custom property --u).
-  const art = document.createElement('canvas');
-  art.width = WIDTH;
-  art.height = HEIGHT;
-  const paint = art.getContext('2d');
+  let art = null;
+  function artCanvas() {
+    if (!art) {
+      art = document.createElement('canvas');
+      art.width = WIDTH;
+      art.height = HEIGHT;
+    }
+    return art;
+  }
   const pixels = new ImageData(WIDTH, HEIGHT);
   // The bytes R, G, B, A of a pixel as one word, R the low byte as on every machine that
   // runs a browser (little-endian).
@@ -115,14 +120,12 @@
   function drawFace([x, y, w, h], enabled, pressed) {
     const table = faceTable(`${enabled ? 'enabled' : 'disabled'},${h}`);
     for (let dy = 0; dy < h; ++dy) {
-      const darker = pressed && dy > 0 && dy < h - 1;
-      const level = i => darker ? grey((table[7 * dy + i] & 0xff) - 16) : table[7 * dy + i];
+      let row = table.subarray(7 * dy, 7 * dy + 7);
+      if (pressed && dy > 0 && dy < h - 1) row = row.map(word => grey((word & 0xff) - 16));
       const at = (y + dy) * WIDTH + x;
-      for (let i = 0; i < 3; ++i) {
-        words[at + i] = level(i);
-        words[at + w - 3 + i] = level(4 + i);
-      }
-      words.fill(level(3), at + 3, at + w - 3);
+      words.set(row.subarray(0, 3), at);
+      words.fill(row[3], at + 3, at + w - 3);
+      words.set(row.subarray(4), at + w - 3);
     }
   }
 
@@ -195,7 +198,7 @@
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
   function show([x, y, w, h]) {
     if (scale === 1) return screen.putImageData(pixels, 0, 0, x, y, w, h);
-    paint.putImageData(pixels, 0, 0, x, y, w, h);
+    artCanvas().getContext('2d').putImageData(pixels, 0, 0, x, y, w, h);
     screen.imageSmoothingEnabled = false;
     screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
   }
