@@ -131,10 +131,6 @@ xcb_connection_t* X11Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // The value that follows `option` on the command line, if given.
 std::optional<QByteArray> Option(int argc, char** argv, std::string_view option) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -219,7 +215,6 @@ std::optional<double> XftDpi(std::string_view resources) {
     }
     return dpi;
 }
-
 
 bool SurveyUnscaledX11Display(int argc, char** argv) {
     if (!StartsX11(argc, argv)) return false;
