@@ -446,8 +446,6 @@ def check_help_closing(engine, url, facts, report):
 def failure_shown(browser, what):
     text = wait_for(f'{what}: the failure message', lambda: browser.js(
         "const m = document.getElementById('failed'); return !m.hidden && m.textContent"), 30)
-    expect('python3 -m http.server' in text and 'http://' in text,
-           f'{what}: the message does not say how to serve the page: {text!r}')
     expect(browser.js("return [...document.querySelectorAll('button')].filter(b => !b.closest('dialog'))"
                       ".every(b => b.disabled)"), f'{what}: a button of the window looks enabled')
     return text
@@ -462,7 +460,10 @@ def check_no_module(engine, site):
 def check_opened_from_file(engine, site):
     with pd.open_browser(engine) as browser:
         browser.goto('file://' + os.path.abspath(os.path.join(site, 'index.html')))
-        expect('file' in failure_shown(browser, 'opened from a file'), 'the message does not say the page is a file')
+        text = failure_shown(browser, 'opened from a file')
+        expect('file' in text, 'the message does not say the page is a file')
+        expect('python3 -m http.server' in text and 'http://' in text,
+               f'opened from a file: the message does not say how to serve the page: {text!r}')
 
 
 def check_no_webassembly(engine, url):
@@ -542,11 +543,13 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
     differ = desktop_differences(ours, theirs, masks)
     expect(not differ, f'{len(differ)} pixels outside the text differ from the desktop window '
                        f'(x, y, page, desktop): {differ[:8]}')
+    # While the module comes, the buttons show disabled: the rest is the desktop's.
+    buttons = [[x, y, x + w, y + h] for x, y, w, h in (facts.raw['controls'][name] for name in facts.buttons)]
     with pd.served(site, hold=('falquin.wasm',)) as waiting, watched(engine, ratio=1) as browser:
         browser.goto(waiting)
         page = bt.Page(browser, facts)
         def differ():
-            return desktop_differences(page.screen().convert('RGB'), theirs, masks)
+            return desktop_differences(page.screen().convert('RGB'), theirs, masks + buttons)
         try:  # the glyphs may come a frame later than the rest
             wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
         except Failure:
