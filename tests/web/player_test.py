@@ -306,6 +306,37 @@ def check_no_worker_while_shown(engine, url, facts):
         expect(workers == 0, 'the timer\'s worker was started while the page is shown')
 
 
+def check_webkit_zoom(engine, url, facts):
+    """WebKit's own page zoom, by its keys: the glass stays on whole device pixels, each
+    of the game's pixels a square of them, as the page's canvas holds it."""
+    if engine != 'webkit':
+        raise pd.NotApplicable('this engine\'s zoom reaches the page as its device pixel ratio, '
+                               'which the page test tries')
+    if not shutil.which('xdotool'):
+        raise pd.NotApplicable('xdotool is not installed to press the browser\'s zoom keys')
+    with page_in(engine, url, facts) as (browser, page):
+        env = dict(os.environ, DISPLAY=browser.display)
+        subprocess.run(['xdotool', 'mousemove', '20', '200', 'click', '1'], env=env, check=True)
+        wide = browser.js('return innerWidth')
+        for zoomed in range(1, 3):
+            subprocess.run(['xdotool', 'key', 'ctrl+plus'], env=env, check=True)
+            wait_for(f'the page zoomed in {zoomed} times', lambda: browser.js('return innerWidth') < wide, 10)
+            wide = browser.js('return innerWidth')
+            shot = browser.screenshot().convert('RGB')
+            per_css = shot.width / wide  # device pixels a CSS pixel, as the screenshot shows
+            left, top, width, _ = browser.rect('screen')
+            factor = int(browser.js("return document.getElementById('falquin').dataset.scale"))
+            expect(abs(width * per_css - facts.client[0] * factor) < 1,
+                   f'zoomed {zoomed} times, the game is {width * per_css:.2f} device pixels wide, '
+                   f'not {facts.client[0]} pixels at factor {factor}')
+            gx, gy, gw, gh = facts.areas['glass']
+            x, y = round(left * per_css), round(top * per_css)
+            shown = shot.crop((x + gx * factor, y + gy * factor, x + (gx + gw) * factor, y + (gy + gh) * factor))
+            painted = bt.scaled(page.buffer().convert('RGB').crop((gx, gy, gx + gw, gy + gh)), factor)
+            found = bt.differences(shown, painted)
+            expect(not found, f'zoomed {zoomed} times, the glass is not on whole device pixels: {found}')
+
+
 # A file server for a copy of the site: it holds back the module for `delay` seconds,
 # and sends `policy` as a Content-Security-Policy header if it is given.
 SERVER = r'''
@@ -429,6 +460,7 @@ def main():
         report.run('a phone turned with help open', check_turned_with_help, engine, url, facts)
         report.run('a viewport smaller than the game', check_small_viewport, engine, url, facts)
         report.run('no timer worker while shown', check_no_worker_while_shown, engine, url, facts)
+        report.run('WebKit\'s page zoom', check_webkit_zoom, engine, url, facts)
     report.run('a slow module', check_slow_module, engine, site, facts)
     report.run('failures by cause', check_failures, engine, site)
     report.run('a script that cannot run', check_script_blocked, engine, site, facts)

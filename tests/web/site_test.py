@@ -11,6 +11,7 @@ carry out is reported as not applicable, with the reason. Every wait is bounded 
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -82,6 +83,66 @@ def check_offline(engine, site, facts):
         browser.js('document.getElementById("falquin").focus()')
         kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')
         expect(kept == ['', 0, 0], f'the page keeps something of its own: {kept}')
+
+
+# The site's kept versions: [[cache name, whether its page holds arguments[0]], ...].
+CACHES = """
+const names = (await caches.keys()).filter(name => name.startsWith('falquin-'));
+const page = async name => {
+  const cache = await caches.open(name);
+  const key = (await cache.keys()).find(request => request.url.endsWith('/index.html'));
+  return key ? (await cache.match(key)).text() : '';
+};
+const pages = await Promise.all(names.map(page));
+return names.map((name, i) => [name, pages[i].includes(arguments[0])]);
+"""
+
+
+def check_update(engine, site, facts):
+    """A new version of the site replaces the old one whole: while a page of the old one
+    is open, a reload shows the old page from the old files; once it is closed, the next
+    visit shows the new page, and the old files are gone. The site stands in a sub-path,
+    so that the test can wait outside it, on the server's own listing."""
+    marker = '<!-- the next version -->'
+    caches = f'return (async () => {{ {CACHES.replace("arguments[0]", json.dumps(marker))} }})()'
+    with tempfile.TemporaryDirectory(prefix='falquin-site-') as root:
+        copy = os.path.join(root, 'game')
+        shutil.copytree(site, copy)
+        with server_of(root) as (server, _), pd.open_browser(engine) as browser:
+            url = server + 'game/'
+            opened(browser, url, facts)
+            wait_for('the service worker to keep the site', lambda: kept_files(browser), 30)
+            [(name, _)] = browser.js(caches)
+            # The next build: another page, and so another worker, whose cache is named anew.
+            with open(os.path.join(copy, 'index.html'), encoding='utf-8') as page:
+                text = page.read()
+            with open(os.path.join(copy, 'index.html'), 'w', encoding='utf-8') as page:
+                page.write(text.replace('<title>', marker + '<title>', 1))
+            worker = os.path.join(copy, 'falquin-sw.js')
+            with open(worker, encoding='utf-8') as source:
+                text = source.read()
+            with open(worker, 'w', encoding='utf-8') as out:
+                out.write(text.replace(name, name + '-next'))
+            opened(browser, url, facts)
+            shown = browser.js('return document.documentElement.outerHTML')
+            expect(marker not in shown, 'a reload with the old page open showed the new page')
+            wait_for('the new version fetched whole beside the old one', lambda: browser.js(
+                "return navigator.serviceWorker.getRegistration().then(r => !!r.waiting)")
+                and browser.js(caches) == [[name, False], [name + '-next', True]], 30)
+            if engine == 'firefox':
+                raise pd.NotApplicable('the new version waits beside the old one, but Firefox keeps a page '
+                                       'navigated away from in its back-forward cache, still the old '
+                                       'version\'s, and the bridge cannot close its tab')
+            browser.goto(server)  # the old version's last page closes
+            wait_for('the new version to take over', lambda: browser.js(
+                "return navigator.serviceWorker.getRegistration('game/').then(r => !!r && !r.waiting && !r.installing)")
+                and browser.js(caches) == [[name + '-next', True]], 30)
+            opened(browser, url, facts)
+            expect(marker in browser.js('return document.documentElement.outerHTML'),
+                   'after the update the page is the old one')
+            kept = wait_for('the new version kept whole', lambda: kept_files(browser), 30)
+            expect(sorted(set(kept) - {''}) == sorted(set(os.listdir(copy)) - {'falquin-sw.js'}),
+                   f'the new version keeps {sorted(kept)}')
 
 
 def check_installable(engine, site, facts):
@@ -163,6 +224,7 @@ def main():
     engine, site, _, facts, report = bt.arguments(__doc__)
     report.run('installable', check_installable, engine, site, facts)
     report.run('a reload with the server gone plays', check_offline, engine, site, facts)
+    report.run('an update replaces the site whole', check_update, engine, site, facts)
     report.close()
 
 

@@ -226,9 +226,21 @@
     return start / ratio;
   }
 
+  // Device pixels per CSS pixel. WebKit keeps devicePixelRatio at the screen's under its
+  // page zoom and tells no box's size in device pixels; there the zoom shows only as a
+  // viewport narrower in CSS pixels than the window is in the screen's.
+  const devicePixelBoxes = typeof ResizeObserverEntry === 'function' &&
+    'devicePixelContentBoxSize' in ResizeObserverEntry.prototype;
+  function pixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    if (devicePixelBoxes || !window.outerWidth || !window.innerWidth) return ratio;
+    const zoom = Math.round(window.outerWidth / window.innerWidth * 100) / 100;
+    return zoom === 1 ? ratio : ratio * zoom;
+  }
+
   let ratioQuery = null;
   function fit() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = pixelRatio();
     const viewWidth = document.documentElement.clientWidth * ratio;
     const viewHeight = document.documentElement.clientHeight * ratio;
     const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
@@ -462,7 +474,7 @@
   // sight; over its middle where the viewport has no room beside it. On whole device
   // pixels, like the client area.
   function place(dialog) {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = pixelRatio();
     const game = root.getBoundingClientRect();
     const box = dialog.getBoundingClientRect();
     const room = document.documentElement.clientWidth - game.right;
