@@ -77,6 +77,11 @@ const PixelArt& WindowPainter::GlyphArtOf(Glyph glyph, bool enabled) const {
     return (enabled ? normal_ : disabled_)[IndexOf(glyph)];
 }
 
+std::optional<int> WindowPainter::CaptionLeft(const ButtonFace& face) const {
+    if (!face.Picture || face.Caption.empty()) return std::nullopt;
+    return GlyphTopLeft({}, {}, true).X + GlyphArtOf(*face.Picture, true).Width + 1;
+}
+
 PixelPoint WindowPainter::GlyphTopLeft(PixelRect place, PixelPoint glyphSize, bool captioned) {
     const int left = captioned ? 3 : (place.Width - glyphSize.X) / 2;
     return {place.Left + left, place.Top + (place.Height - glyphSize.Y) / 2};

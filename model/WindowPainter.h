@@ -6,6 +6,7 @@
 #include "PixelArt.h"
 #include "PixelBuffer.h"
 #include "PixelRect.h"
+#include "Texts.h"
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
     // Where a button's glyph stands in its place: 3 pixels from the left beside a
     // caption, in the middle alone; in the middle of the height either way.
     static PixelPoint GlyphTopLeft(PixelRect place, PixelPoint glyphSize, bool captioned);
+
+    // The column a button's caption starts from, right of its glyph and a pixel apart;
+    // none for a caption without a glyph, which stands in the middle.
+    std::optional<int> CaptionLeft(const ButtonFace& face) const;
 
     // A glyph's picture as the buttons show it, olive transparent, for an enabled or a
     // disabled button.
