@@ -3,11 +3,13 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 // The yardstick the game's window is measured against: a plain window of the game's
 // client size that paints a navy rectangle where the glass is. A Left or Right key
-// repaints one glass cell, in white and navy by turns, the least a key could cost.
+// repaints one glass cell, in white and navy by turns, the least a key could cost; a
+// step of a figure repaints eight, the four it leaves and the four it enters, in one paint.
 class BareWindow : public QWidget {
 public:
     static constexpr QSize ClientSize{222, 338};
@@ -19,7 +21,19 @@ public:
         setFixedSize(ClientSize);
     }
 
+    // The figure's four cells in the top row move a row down and back by turns: the eight
+    // cells of both rows are repainted at once.
+    void StepFigure() {
+        ++steps_;
+        lit_ = !lit_;
+        QRegion cells;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 2; ++row) cells += Cell.translated(column * Cell.width(), row * Cell.height());
+        repaint(cells);
+    }
+
     int Presses() const { return presses_; }
+    int Steps() const { return steps_; }
     bool CellLit() const { return lit_; }
 
 protected:
@@ -38,5 +52,6 @@ protected:
 
 private:
     int presses_{};
+    int steps_{};
     bool lit_{};
 };
