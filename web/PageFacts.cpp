@@ -152,11 +152,11 @@ void PrintButtons() {
         std::printf("%s", Separator(IndexOf(button), ButtonCount));
     }
     // What each read-out counts: its heading shows it, and it names the read-out.
-    for (const auto& [key, controls] : {std::pair{"readouts", ReadoutControls}, std::pair{"headings", HeadingControls}}) {
-        std::printf("  },\n  \"%s\": {\n", key);
+    for (const bool heading : {false, true}) {
+        std::printf("  },\n  \"%s\": {\n", heading ? "headings" : "readouts");
         for (Readout readout : ValuesOf<Readout>()) {
-            PrintKey(NameOf(controls[IndexOf(readout)]));
-            PrintString(ReadoutNames[IndexOf(readout)]);
+            PrintKey(NameOf(heading ? HeadingOf(readout) : ControlOf(readout)));
+            PrintString(ReadoutName(readout));
             std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
         }
     }
@@ -184,8 +184,7 @@ void PrintStates() {
 
 void PrintTexts() {
     constexpr std::pair<std::string_view, std::string_view> texts[]{
-        {"WindowTitle", WindowTitle},       {"LevelHeading", LevelHeading},
-        {"ScoreHeading", ScoreHeading},     {"CloseQuestion", CloseQuestion},
+        {"WindowTitle", WindowTitle},       {"CloseQuestion", CloseQuestion},
         {"GameOverNotice", GameOverNotice}, {"HelpTitle", HelpTitle},
     };
     std::printf("  \"texts\": {\n");
