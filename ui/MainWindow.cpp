@@ -45,8 +45,8 @@ void TForm1::SetUpWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    // The paint covers every pixel from the buffer, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // No control takes the focus, so the keys always come to the window itself.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -73,7 +73,10 @@ QWidget* TForm1::MakeControl(Control control) {
 TSpeedButton* TForm1::MakeButton(Button button) {
     const ButtonFace face = FaceOf(button);
     auto* made = new TSpeedButton(this, At(ControlOf(button)), Text(face.Caption), Text(face.Hint));
-    if (face.Picture) made->SetGlyph(GlyphIcon(*face.Picture), GlyphSide(*face.Picture));
+    made->SetFace(
+        painter_.Image(),
+        [this, button](ButtonLook look) { windowPainter_.PaintButton(painter_.Cells().Buffer(), button, look); },
+        windowPainter_.CaptionLeft(face));
     connect(made, &QToolButton::clicked, this, [this, button] { model_->Click(button); });
     buttons_[IndexOf(button)] = made;
     return made;
@@ -106,6 +109,7 @@ void TForm1::LayOut() {
     setFixedSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
     const PixelPoint preview = MainWindowLayout.PreviewTopLeft;
     painter_.Place(size(), {preview.X, preview.Y});
+    windowPainter_.PaintMainWindow(painter_.Cells().Buffer(), {});
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -139,7 +143,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormPaint() { model_->FormPaint(); }
 
-// The image holds what the player sees, the figure included where it rests out of the
+// The image holds every pixel of the window but its text: the buttons draw their own
+// part of it over this paint, in the look they have. It holds what the player sees, the figure included where it rests out of the
 // glass after a refused step, so a paint shows it again as it stands: a focus change or a
 // window closed over this one loses nothing. Only while the image lacks cells (before the
 // first paint, after InvalidateShown) does a paint draw the glass from the engine, and
@@ -153,8 +158,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPainter screen(this);
     // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
     screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    screen.drawImage(glass.topLeft(), painter_.Image(), glass);
-    screen.drawImage(preview.topLeft(), painter_.Image(), preview);
+    for (const QRect& area : event->region()) screen.drawImage(area.topLeft(), painter_.Image(), area);
 }
 
 void TForm1::Timer1Timer() { model_->Timer1Timer(); }

@@ -172,7 +172,6 @@ void tst_Main::startsIdleWithItsLayout() {
         QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
         QCOMPARE(shown->toolTip(), QString::fromUtf8(FaceOf(button).Hint));
         QCOMPARE(shown->text(), QString::fromUtf8(FaceOf(button).Caption));
-        QCOMPARE(shown->icon().isNull(), !FaceOf(button).Picture.has_value());
     }
 }
 
