@@ -43,7 +43,7 @@ enum class ControlKind : std::uint8_t { Button, Readout, Heading, Frame, Count }
 
 // What a button does when it is clicked: the window model runs the command of each
 // (WindowModel.cpp), and a table there, one body for each, stops the build when one lacks it.
-enum class Command : std::uint8_t {
+enum class ButtonCommand : std::uint8_t {
     MoveLeft,
     Rotate,
     MoveRight,
@@ -72,7 +72,7 @@ struct ControlRow {
     Button Is{Button::Count};        // a button's number
     Readout Shows{Readout::Count};   // the read-out of a read-out or of a heading
     StateSet EnabledIn{};            // a button's
-    Command Does{Command::Count};    // a button's
+    ButtonCommand Does{ButtonCommand::Count};  // a button's
 };
 
 // The glass: its cells' side, and its frame, whose inside holds the cells with this
@@ -108,34 +108,34 @@ inline constexpr auto MainControls = TableOf<Control, ControlRow>({
     {.Id = Control::Bevel3, .Name = "Bevel3", .Kind = ControlKind::Frame, .Place = GlassFrame},
     {.Id = Control::SpeedButton1, .Name = "SpeedButton1", .Kind = ControlKind::Button,
      .Place = {SmallLeft(0), 126, SmallSide, SmallSide}, .Hint = "Move left", .Picture = Glyph::Left,
-     .Is = Button::MoveLeft, .EnabledIn = In({WindowState::Running}), .Does = Command::MoveLeft},
+     .Is = Button::MoveLeft, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::MoveLeft},
     {.Id = Control::SpeedButton2, .Name = "SpeedButton2", .Kind = ControlKind::Button,
      .Place = {SmallLeft(1), 126, SmallSide, SmallSide}, .Hint = "Rotate", .Picture = Glyph::Rotate,
-     .Is = Button::Rotate, .EnabledIn = In({WindowState::Running}), .Does = Command::Rotate},
+     .Is = Button::Rotate, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::Rotate},
     {.Id = Control::SpeedButton3, .Name = "SpeedButton3", .Kind = ControlKind::Button,
      .Place = {SmallLeft(2), 126, SmallSide, SmallSide}, .Hint = "Move right", .Picture = Glyph::Right,
-     .Is = Button::MoveRight, .EnabledIn = In({WindowState::Running}), .Does = Command::MoveRight},
+     .Is = Button::MoveRight, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::MoveRight},
     {.Id = Control::SpeedButton4, .Name = "SpeedButton4", .Kind = ControlKind::Button,
      .Place = {SmallLeft(1), 148, SmallSide, SmallSide}, .Hint = "Put", .Picture = Glyph::Down,
-     .Is = Button::Put, .EnabledIn = In({WindowState::Running}), .Does = Command::StepDown},
+     .Is = Button::Put, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::StepDown},
     {.Id = Control::SpeedButton5, .Name = "SpeedButton5", .Kind = ControlKind::Button,
      .Place = {ColumnLeft, 4, ColumnWidth, 20}, .Caption = "&Start", .Hint = "Start game", .Picture = Glyph::Start,
-     .Is = Button::Start, .EnabledIn = In({WindowState::Idle}), .Does = Command::Start},
+     .Is = Button::Start, .EnabledIn = In({WindowState::Idle}), .Does = ButtonCommand::Start},
     {.Id = Control::SpeedButton6, .Name = "SpeedButton6", .Kind = ControlKind::Button,
      .Place = {ColumnLeft, 26, ColumnWidth, 21}, .Caption = "&Pause", .Hint = "Pause game",
      .Is = Button::Pause, .EnabledIn = In({WindowState::Running, WindowState::Paused}),
-     .Does = Command::PauseOrGoOn},
+     .Does = ButtonCommand::PauseOrGoOn},
     {.Id = Control::SpeedButton7, .Name = "SpeedButton7", .Kind = ControlKind::Button,
      .Place = {ColumnLeft, 49, ColumnWidth, 20}, .Caption = "&Reset", .Hint = "Reset game",
-     .Is = Button::Reset, .EnabledIn = In({WindowState::Running}), .Does = Command::Reset},
+     .Is = Button::Reset, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::Reset},
     {.Id = Control::SpeedButton8, .Name = "SpeedButton8", .Kind = ControlKind::Button,
      .Place = {ColumnLeft, 247, ColumnWidth, 21}, .Caption = "&Close", .Hint = "Exit program", .Picture = Glyph::Close,
-     .Is = Button::Close, .EnabledIn = EveryState, .Does = Command::AskClose},
+     .Is = Button::Close, .EnabledIn = EveryState, .Does = ButtonCommand::AskClose},
     {.Id = Control::Bevel1, .Name = "Bevel1", .Kind = ControlKind::Frame, .Place = {ColumnLeft, 185, ColumnWidth, 18}},
     {.Id = Control::Bevel2, .Name = "Bevel2", .Kind = ControlKind::Frame, .Place = {ColumnLeft, 220, ColumnWidth, 17}},
     {.Id = Control::SpeedButton9, .Name = "SpeedButton9", .Kind = ControlKind::Button, .Place = HelpPlace,
      .Caption = "&Help", .Hint = "Show help", .Picture = Glyph::Help,
-     .Is = Button::Help, .EnabledIn = EveryState, .Does = Command::ShowHelp},
+     .Is = Button::Help, .EnabledIn = EveryState, .Does = ButtonCommand::ShowHelp},
     {.Id = Control::Bevel4, .Name = "Bevel4", .Kind = ControlKind::Frame,
      .Place = {PreviewCorner.X - 4, PreviewCorner.Y - 4, 44, 31}},
 });
@@ -170,7 +170,7 @@ constexpr bool EachHasOneRow() {
             return false;
     for (const ControlRow& row : MainControls) {
         const bool button = row.Kind == ControlKind::Button;
-        if (button != (row.Is != Button::Count) || button != (row.Does != Command::Count)) return false;
+        if (button != (row.Is != Button::Count) || button != (row.Does != ButtonCommand::Count)) return false;
     }
     return true;
 }

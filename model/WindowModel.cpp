@@ -62,7 +62,7 @@ void WindowModel::FormPaint() { painter_.Paint(State(), Repaint::Full); }
 // Pause clicked while paused goes on; Reset starts a new game at once, the timer
 // restarted for it; Help stops the timer while it is open and gives it back after.
 struct WindowModel::Commands {
-    static constexpr auto Bodies = TableOf<Command, void (*)(WindowModel&)>({
+    static constexpr auto Bodies = TableOf<ButtonCommand, void (*)(WindowModel&)>({
         /*MoveLeft*/ [](WindowModel& model) { model.game_.MoveLeft(); },
         /*Rotate*/ [](WindowModel& model) { model.game_.TurnFigure(); },
         /*MoveRight*/ [](WindowModel& model) { model.game_.MoveRight(); },

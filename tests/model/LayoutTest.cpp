@@ -67,18 +67,18 @@ TEST(MainWindowButtons, NameFaceAccessKeyAndCommand) {
         std::string_view name, caption, hint;
         std::optional<Glyph> picture;
         char accessKey;
-        Command does;
+        ButtonCommand does;
     };
     const ButtonCase cases[]{
-        {Button::MoveLeft, "SpeedButton1", "", "Move left", Glyph::Left, 0, Command::MoveLeft},
-        {Button::Rotate, "SpeedButton2", "", "Rotate", Glyph::Rotate, 0, Command::Rotate},
-        {Button::MoveRight, "SpeedButton3", "", "Move right", Glyph::Right, 0, Command::MoveRight},
-        {Button::Put, "SpeedButton4", "", "Put", Glyph::Down, 0, Command::StepDown},
-        {Button::Start, "SpeedButton5", "&Start", "Start game", Glyph::Start, 's', Command::Start},
-        {Button::Pause, "SpeedButton6", "&Pause", "Pause game", std::nullopt, 'p', Command::PauseOrGoOn},
-        {Button::Reset, "SpeedButton7", "&Reset", "Reset game", std::nullopt, 'r', Command::Reset},
-        {Button::Close, "SpeedButton8", "&Close", "Exit program", Glyph::Close, 'c', Command::AskClose},
-        {Button::Help, "SpeedButton9", "&Help", "Show help", Glyph::Help, 'h', Command::ShowHelp},
+        {Button::MoveLeft, "SpeedButton1", "", "Move left", Glyph::Left, 0, ButtonCommand::MoveLeft},
+        {Button::Rotate, "SpeedButton2", "", "Rotate", Glyph::Rotate, 0, ButtonCommand::Rotate},
+        {Button::MoveRight, "SpeedButton3", "", "Move right", Glyph::Right, 0, ButtonCommand::MoveRight},
+        {Button::Put, "SpeedButton4", "", "Put", Glyph::Down, 0, ButtonCommand::StepDown},
+        {Button::Start, "SpeedButton5", "&Start", "Start game", Glyph::Start, 's', ButtonCommand::Start},
+        {Button::Pause, "SpeedButton6", "&Pause", "Pause game", std::nullopt, 'p', ButtonCommand::PauseOrGoOn},
+        {Button::Reset, "SpeedButton7", "&Reset", "Reset game", std::nullopt, 'r', ButtonCommand::Reset},
+        {Button::Close, "SpeedButton8", "&Close", "Exit program", Glyph::Close, 'c', ButtonCommand::AskClose},
+        {Button::Help, "SpeedButton9", "&Help", "Show help", Glyph::Help, 'h', ButtonCommand::ShowHelp},
     };
     EXPECT_EQ(std::size(cases), ButtonCount) << "each button has its case here";
     for (const ButtonCase& c : cases) {
