@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 // The main window's buttons, in the order the front ends number them. Each has its row
 // in Layout.h, which says everything else about it.
@@ -55,7 +56,17 @@ enum class KeyCode : std::uint16_t {
     Down = 40,
 };
 
-// The keys the game acts on: each is one command of the window model and one key of
-// every front end, whose tables the compiler holds to this length.
-inline constexpr auto GameKeys =
-    std::to_array<KeyCode>({KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down});
+// The keys the game acts on, each with what it does, in the words the page's touch
+// gestures use: each is one command of the window model and one key of every front end,
+// whose tables the compiler holds to this length.
+struct GameKey {
+    KeyCode Code;
+    std::string_view Does;
+};
+inline constexpr auto GameKeys = std::to_array<GameKey>({
+    {KeyCode::Space, "drop"},
+    {KeyCode::Left, "left"},
+    {KeyCode::Up, "turn"},
+    {KeyCode::Right, "right"},
+    {KeyCode::Down, "down"},
+});

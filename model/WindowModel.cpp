@@ -17,7 +17,13 @@ constexpr auto KeyCommands = std::to_array<KeyCommand>({
     {KeyCode::Right, &Game::MoveRight},
     {KeyCode::Down, &Game::StepDown},
 });
-static_assert(KeyCommands.size() == GameKeys.size(), "one command for each game key");
+constexpr bool OneCommandForEachGameKey() {
+    if (KeyCommands.size() != GameKeys.size()) return false;
+    for (std::size_t i = 0; i < KeyCommands.size(); ++i)
+        if (KeyCommands[i].key != GameKeys[i].Code) return false;
+    return true;
+}
+static_assert(OneCommandForEachGameKey(), "one command for each game key, in their order");
 
 }  // namespace
 
