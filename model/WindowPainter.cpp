@@ -35,6 +35,10 @@ constexpr bool EveryButtonHasRoom() {
 }
 static_assert(EveryButtonHasRoom(), "every button is large enough for its edges");
 
+constexpr bool Overlap(PixelRect a, PixelRect b) {
+    return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+}
+
 constexpr std::size_t CancelItem() {
     for (std::size_t i = 0; i < HelpItems.size(); ++i)
         if (HelpItems[i].Kind == HelpKind::CancelButton) return i;
@@ -97,11 +101,19 @@ void WindowPainter::PaintMainWindow(PixelBuffer& buffer, const ButtonLooks& look
     }
 }
 
+// The controls stand one over another in the order the window declares them: a frame
+// declared after the button and crossing it is drawn again over it.
 PixelRect WindowPainter::PaintButton(PixelBuffer& buffer, Button button, ButtonLook look) const {
-    const PixelRect place = MainWindowLayout.Place(ControlOf(button));
+    const Control control = ControlOf(button);
+    const PixelRect place = MainWindowLayout.Place(control);
     const ButtonFace& face = FaceOf(button);
     PaintButtonFace(buffer, place, look);
     PaintGlyph(buffer, place, face.Picture, !face.Caption.empty(), look);
+    for (Control later : ValuesOf<Control>()) {
+        const PixelRect frame = MainWindowLayout.Place(later);
+        if (IndexOf(later) > IndexOf(control) && KindOf(later) == ControlKind::Frame && Overlap(place, frame))
+            PaintFrame(buffer, frame, false);
+    }
     return place;
 }
 

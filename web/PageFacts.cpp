@@ -104,6 +104,14 @@ void PrintAreas() {
     std::printf("\n  },\n");
 }
 
+// The pixels of `area` of the buffer, row by row.
+std::vector<std::uint32_t> PixelsOf(const PixelBuffer& buffer, PixelRect area) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = area.Top; y < area.Bottom(); ++y)
+        for (int x = area.Left; x < area.Right(); ++x) pixels.push_back(buffer.At(x, y));
+    return pixels;
+}
+
 // The glass area of the painter's buffer after the window's first paint, before any
 // game, for a given seed of the figures.
 std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
@@ -113,29 +121,60 @@ std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
     NullFrontEnd frontEnd;
     WindowModel model(frontEnd, painter, seed);
     model.FormPaint();
-    const PixelRect glass = CellPainter::GlassArea();
-    std::vector<std::uint32_t> pixels;
-    for (int y = glass.Top; y < glass.Top + glass.Height; ++y)
-        for (int x = glass.Left; x < glass.Left + glass.Width; ++x)
-            pixels.push_back(painter.Pixels()[y * painter.Width() + x]);
-    return pixels;
+    return PixelsOf(painter.Buffer(), CellPainter::GlassArea());
 }
 
-// The page shows the first glass before its module has loaded, as runs of equal pixels
-// row by row: [[0xRRGGBB, count], ...]. Only the glass: the preview already shows the
-// next figure, which the seed chooses.
-void PrintFirstGlass() {
-    const std::vector<std::uint32_t> pixels = FirstGlass(1);
-    if (pixels != FirstGlass(2)) {
-        std::fputs("PageFacts: the first glass depends on the seed\n", stderr);
-        std::exit(1);
-    }
-    std::printf("  \"firstGlass\": [");
+// A picture as runs of equal pixels row by row: [[0xRRGGBB, count], ...].
+void PrintRuns(const std::vector<std::uint32_t>& pixels) {
+    std::putchar('[');
     for (std::size_t start = 0, end = 0; start < pixels.size(); start = end) {
         while (end < pixels.size() && pixels[end] == pixels[start]) ++end;
         std::printf("%s[%u, %zu]", start ? ", " : "", pixels[start] & 0xffffffu, end - start);
     }
-    std::printf("],\n");
+    std::putchar(']');
+}
+
+// The page shows the window as it first is before its module has loaded: its face,
+// frames and buttons in the idle state's looks, and the empty glass. Not the preview,
+// whose next figure the seed chooses: there it shows the face.
+void PrintFirstWindow() {
+    const WindowLayout& layout = MainWindowLayout;
+    const std::vector<std::uint32_t> glass = FirstGlass(1);
+    if (glass != FirstGlass(2)) {
+        std::fputs("PageFacts: the first glass depends on the seed\n", stderr);
+        std::exit(1);
+    }
+    PixelBuffer buffer;
+    buffer.Allocate(layout.ClientWidth, layout.ClientHeight, PixelFormat::Argb32);
+    ButtonLooks looks{};
+    for (Button button : ValuesOf<Button>())
+        looks[IndexOf(button)] = LookOf(ControlsOf(WindowState::Idle).Enabled[IndexOf(button)], false);
+    const WindowPainter painter;
+    painter.PaintMainWindow(buffer, looks);
+    const PixelRect area = CellPainter::GlassArea();
+    for (int y = 0; y < area.Height; ++y)
+        for (int x = 0; x < area.Width; ++x)
+            buffer.Set(area.Left + x, area.Top + y, glass[static_cast<std::size_t>(y * area.Width + x)]);
+    std::printf("  \"firstWindow\": ");
+    PrintRuns(PixelsOf(buffer, buffer.Area()));
+    std::printf(",\n");
+}
+
+// The help window's picture with its Cancel button up, and the button's own area held
+// down, as the page shows them.
+void PrintHelpPictures() {
+    PixelBuffer buffer;
+    buffer.Allocate(HelpLayout.ClientWidth, HelpLayout.ClientHeight, PixelFormat::Argb32);
+    const WindowPainter painter;
+    painter.PaintHelpWindow(buffer, ButtonLook::Up);
+    std::printf("    \"picture\": ");
+    PrintRuns(PixelsOf(buffer, buffer.Area()));
+    const PixelRect cancel = painter.PaintHelpCancel(buffer, ButtonLook::Down);
+    std::printf(",\n    \"cancelArea\": ");
+    PrintPlace(cancel);
+    std::printf(",\n    \"cancelDown\": ");
+    PrintRuns(PixelsOf(buffer, cancel));
+    std::printf(",\n");
 }
 
 void PrintButtons() {
@@ -227,6 +266,7 @@ void PrintPageRules() {
 void PrintHelp() {
     std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n",
                 HelpLayout.ClientWidth, HelpLayout.ClientHeight, HelpLayout.KeyNameHeight);
+    PrintHelpPictures();
     PrintKey("cancel");
     PrintFace(HelpCancelFace);
     std::printf(",\n    \"controls\": [\n");
@@ -255,7 +295,7 @@ int main() {
     std::printf(", \"height\": %d, \"headingHeight\": %d},\n", WindowFontHeight, layout.HeadingHeight);
     PrintControls();
     PrintAreas();
-    PrintFirstGlass();
+    PrintFirstWindow();
     PrintButtons();
     PrintStates();
     PrintTexts();

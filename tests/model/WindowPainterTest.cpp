@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,6 +231,32 @@ TEST(WindowPainter, FramesAreLoweredInTheMainWindowAndRaisedAroundTheHelpIcon) {
         EXPECT_EQ(help.At(item.Place.Left, item.Place.Bottom() - 1), Highlight) << item.Name;
         EXPECT_EQ(help.At(item.Place.Right() - 1, item.Place.Top), Shadow) << item.Name;
     }
+}
+
+// A frame declared after a button that it crosses stays over the button in every look;
+// where the layout has none, there is nothing to see.
+TEST(WindowPainter, AFrameDeclaredLaterStaysOverTheButtonItCrosses) {
+    const WindowPainter painter;
+    PixelBuffer buffer;
+    buffer.Allocate(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight, PixelFormat::Argb32);
+    painter.PaintMainWindow(buffer, {});
+    int crossed = 0;
+    for (Button button : ValuesOf<Button>()) {
+        const PixelRect place = painter.PaintButton(buffer, button, ButtonLook::Down);
+        for (Control later : ValuesOf<Control>()) {
+            const PixelRect frame = MainWindowLayout.Place(later);
+            if (IndexOf(later) <= IndexOf(ControlOf(button)) || KindOf(later) != ControlKind::Frame) continue;
+            for (int x = frame.Left + 1; x < frame.Right() - 1; ++x) {
+                for (const auto& [y, colour] : {std::pair{frame.Top, WindowColour::Shadow},
+                                                 std::pair{frame.Bottom() - 1, WindowColour::Highlight}}) {
+                    if (x < place.Left || x >= place.Right() || y < place.Top || y >= place.Bottom()) continue;
+                    EXPECT_EQ(buffer.At(x, y), colour) << NameOf(button) << " under " << NameOf(later) << " at " << x;
+                    ++crossed;
+                }
+            }
+        }
+    }
+    if (crossed == 0) GTEST_SKIP() << "no frame of the layout crosses a button";
 }
 
 // The icon stands in its place, its transparent pixels showing the face.

@@ -8,9 +8,10 @@ the control places from the window's layout tables) and the glue script inlined.
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
 buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
-texts, and the help window's controls in the order it declares them, each with its
-kind, place and text. GLYPHS.json is what the glyph program prints: each glyph's pixels,
-normal and disabled, and the icon's. FONTS.json is the page's fonts (page_fonts.py),
+texts, the help window's controls in the order it declares them, each with its
+kind, place and text, and the pictures the model paints of both windows. GLYPHS.json is
+what the glyph program prints, of which the page keeps the icon's style, its favicon:
+the glyphs are in the model's pictures. FONTS.json is the page's fonts (page_fonts.py),
 which go to the script with the facts it draws from."""
 
 import base64
@@ -88,7 +89,8 @@ def help_controls_html(facts):
     controls = facts['help']['controls']
     places = {control['name']: control['place'] for control in controls}
     kinds = {control['name']: control['kind'] for control in controls}
-    lines = []
+    # The canvas shows every pixel but the text, drawn by the model; the rest stands over it.
+    lines = [f'<canvas id="help-screen" width="{facts["help"]["client"][0]}" height="{facts["help"]["client"][1]}"></canvas>']
     for name in reading_order(places):
         if kinds[name] == 'CancelButton':
             lines.append(f'<form method="dialog" id="help-form"><button id="help-{name}"></button></form>')
@@ -116,7 +118,7 @@ def access_attributes(access):
 
 def make_buttons(page, facts):
     """Gives each button its index in the model's order, its idle enabled state, its
-    caption, its glyph's name (the page's script draws the glyph and the face), its hint
+    caption, its glyph's name (the model draws the glyph and the face), its hint
     as a tooltip and its access key."""
     for index, name in enumerate(facts['buttons']):
         pattern = re.compile(f'<button id="{name}"></button>')
@@ -146,9 +148,10 @@ def help_cancel_attributes(face):
     opens, and its caption's letter with Alt presses it."""
     caption, hint, glyph = face
     text, access = caption_html(caption)
-    picture = f'<span class="glyph glyph-{glyph}"></span>' if glyph else ''
-    inner = picture + (f'<span>{text}</span>' if text else '')
+    inner = f'<span>{text}</span>' if text else ''
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
+    if glyph:
+        attributes.append(f'data-glyph="{glyph}"')
     if access:
         attributes += access_attributes(access)
     attributes.append('data-default')
@@ -159,9 +162,9 @@ HELP_CLASSES = {
     'KeyName': 'label key',
     'Description': 'label',
     'Credit': 'label credit',
-    'LoweredFrame': 'bevel',
-    'RaisedFrame': 'bevel raised',
-    'Picture': 'glyph glyph-Icon picture',
+    'LoweredFrame': 'frame',
+    'RaisedFrame': 'frame',
+    'Picture': 'picture',
 }
 
 
@@ -202,47 +205,25 @@ def icon_uri(styles):
     return match.group(1)
 
 
-def script_pictures(glyphs, drawn):
-    """The pictures of the glyphs in `drawn`, by name and state ("Start-normal"), for the
-    script to draw: their pixels row by row as the bytes R, G, B, A of each (A 0 where
-    the picture is transparent, else 255), in base64, which the browser turns into the
-    script's pixel words itself."""
-    out = {}
-    for glyph in glyphs:
-        if glyph['name'] not in drawn:
-            continue
-        argb = bytes.fromhex(glyph['pixels'])
-        words = [argb[i:i + 4] for i in range(0, len(argb), 4)]
-        if len(words) != glyph['width'] * glyph['height']:
-            sys.exit(f"make_page: picture {glyph['name']} does not match its size")
-        if any(word[0] not in (0, 255) for word in words):
-            sys.exit(f"make_page: picture {glyph['name']} is partly transparent, which the script does not draw")
-        rgba = b''.join(word[1:] + word[:1] if word[0] else bytes(4) for word in words)
-        out[f"{glyph['name']}-{glyph['state']}"] = {
-            'width': glyph['width'], 'height': glyph['height'],
-            'pixels': base64.b64encode(rgba).decode('ascii'),
-        }
-    return out
-
-
 def glyph_rule_name(line):
     match = re.match(r'^(?::disabled > )?\.glyph-(\w+) \{', line)
     return match.group(1) if match else None
 
 
 def without_unused_glyphs(style, kept):
-    """The style without the glyph rules of pictures that only the script draws; the
-    help window's glyph and the icon stay."""
+    """The style without the glyph rules of pictures that the model's buffer shows; the
+    icon, the page's own, stays."""
     return ''.join(line for line in style.splitlines(keepends=True)
                    if glyph_rule_name(line) in (None, *kept))
 
 
-def script_facts(facts, pictures, fonts):
+def script_facts(facts, fonts):
     """What the page's script draws the client area from, and the fonts it hands to the
     browser, as JSON that is safe inside a script element."""
-    wanted = {'client': facts['client'], 'help': facts['help']['client'], 'controls': facts['controls'],
-              'kinds': facts['kinds'], 'readouts': facts['readouts'], 'areas': facts['areas'],
-              'firstGlass': facts['firstGlass'], 'pictures': pictures, 'fonts': fonts}
+    wanted = {'client': facts['client'], 'help': facts['help']['client'],
+              'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
+              'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
+              'fonts': fonts}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -270,11 +251,9 @@ def content_security_policy(style, script):
 def main():
     if len(sys.argv) < 8:
         sys.exit(__doc__)
-    template, facts_path, glyphs_path, fonts_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, _glyphs, fonts_path, out, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
-    with open(glyphs_path, encoding='utf-8') as source:
-        glyphs = json.load(source)
     with open(fonts_path, encoding='utf-8') as source:
         fonts = json.load(source)
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
@@ -285,12 +264,10 @@ def main():
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
     icon = icon_uri(style)
-    drawn = {glyph for _, _, glyph in facts['faces'].values() if glyph}
-    style = '\n' + without_unused_glyphs(style, {'Icon', facts['help']['cancel'][2]})
-    pictures = script_pictures(glyphs, drawn)
+    style = '\n' + without_unused_glyphs(style, {'Icon'})
     width, height = facts['client']
     for key, value in (('icon', icon), ('width', str(width)),
-                       ('height', str(height)), ('facts', script_facts(facts, pictures, fonts)),
+                       ('height', str(height)), ('facts', script_facts(facts, fonts)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)
