@@ -61,9 +61,9 @@ void TForm1::SetUpControls() {
 
 QWidget* TForm1::MakeControl(Control control) {
     switch (KindOf(control)) {
-        case ControlKind::Button: return MakeButton(FindControl<Button>(ButtonControls, control));
-        case ControlKind::Readout: return MakeReadout(FindControl<Readout>(ReadoutControls, control));
-        case ControlKind::Heading: return MakeHeading(FindControl<Readout>(HeadingControls, control));
+        case ControlKind::Button: return MakeButton(RowOf(control).Is);
+        case ControlKind::Readout: return MakeReadout(RowOf(control).Shows);
+        case ControlKind::Heading: return MakeHeading(RowOf(control).Shows);
         case ControlKind::Frame:
         case ControlKind::Count: break;
     }
@@ -71,7 +71,7 @@ QWidget* TForm1::MakeControl(Control control) {
 }
 
 TSpeedButton* TForm1::MakeButton(Button button) {
-    const ButtonFace& face = FaceOf(button);
+    const ButtonFace face = FaceOf(button);
     auto* made = new TSpeedButton(this, At(ControlOf(button)), Text(face.Caption), Text(face.Hint));
     made->SetFace(
         painter_.Image(),
@@ -84,14 +84,13 @@ TSpeedButton* TForm1::MakeButton(Button button) {
 
 TLabel* TForm1::MakeReadout(Readout readout) {
     auto* made = new TLabel(this, At(ControlOf(readout)).topLeft(), "");
-    made->setAccessibleName(Text(ReadoutNames[IndexOf(readout)]));
+    made->setAccessibleName(Text(ReadoutName(readout)));
     readouts_[IndexOf(readout)] = made;
     return made;
 }
 
 TLabel* TForm1::MakeHeading(Readout readout) {
-    const Control control = HeadingControls[IndexOf(readout)];
-    auto* made = new TLabel(this, At(control).topLeft(), Text(ReadoutNames[IndexOf(readout)]));
+    auto* made = new TLabel(this, At(HeadingOf(readout)).topLeft(), Text(ReadoutName(readout)));
     made->SetHeading(MainWindowLayout.HeadingHeight);
     return made;
 }
