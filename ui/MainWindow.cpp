@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
+#include "ScreenFollower.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -113,6 +114,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         DesktopCentre::Follow(*this);
+        ScreenFollower::Follow(*this);
     }
     QWidget::showEvent(event);
     // Without a window manager nobody else gives the window the keyboard.
