@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
+#include "ScreenFollower.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -116,6 +117,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         DesktopCentre::Follow(*this);
+        ScreenFollower::Follow(*this);
     }
     QWidget::showEvent(event);
     // Without a window manager nobody else gives the window the keyboard.
@@ -189,6 +191,7 @@ void TForm1::SetReadout(Readout readout, std::string_view text) {
 void TForm1::AskClose() {
     const auto answer = QMessageBox::question(
         this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
+    TakeKeyboardBack();
     model_->CloseAnswered(answer == QMessageBox::Yes);
 }
 
@@ -199,15 +202,19 @@ void TForm1::ShowGameOverNotice() {
                        Text(GameOverNotice),
                        QMessageBox::Yes | QMessageBox::No, this);
     notice.exec();
+    TakeKeyboardBack();
     model_->GameOverClosed();
 }
 
 void TForm1::ShowHelp() {
     if (FormHelp != nullptr) FormHelp->exec();
-    // Without a window manager the keyboard would go to the root window.
-    activateWindow();
+    TakeKeyboardBack();
     model_->HelpClosed();
 }
+
+// Without a window manager nobody gives the keyboard back when a modal window closes: it
+// would go to the root window.
+void TForm1::TakeKeyboardBack() { activateWindow(); }
 
 void TForm1::EndProgram() { QCoreApplication::exit(0); }
 
