@@ -34,7 +34,7 @@ install_npm_packages() {
     web="$(dirname "$0")/../tests/web"
     if ! cmp -s "$web/package-lock.json" "$web/node_modules/.falquin-lock.json"; then
         echo "setup: installing the npm packages of tests/web"
-        (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+        (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --no-update-notifier --loglevel=error &&
          cp package-lock.json node_modules/.falquin-lock.json)
     fi
 }
@@ -45,6 +45,7 @@ for package in "${wanted[@]}"; do
     [ "$status" = installed ] || missing+=("$package")
 done
 if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: the ${#wanted[@]} Debian packages '${1:-test}' needs are installed"
     [ "${1:-test}" = test ] && install_npm_packages
     exit 0
 fi
@@ -58,9 +59,11 @@ else
     exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+echo "setup: updating apt's package lists"
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+echo "setup: installing ${#missing[@]} packages with what they need (on a fresh machine for 'test'," \
+     "a few minutes): ${missing[*]}"
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 [ "${1:-test}" = test ] && install_npm_packages
 exit 0
