@@ -108,16 +108,15 @@ check_files() {
             fail "no ${size}x$size icon in the hicolor theme"
             continue
         fi
-        # That each larger icon is the 32-pixel one enlarged in whole blocks is
-        # tst_highdpi's to check, on the very function the icon export uses.
         actual=$(file -b "$(icon_path "$size")" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
         [ "$actual" = "${size}x$size" ] || fail "the ${size}x$size icon is not a PNG of that size: $actual"
     done
     if [ ! -f "$svg_icon" ]; then
         fail "no scalable icon in the hicolor theme"
-    elif ! grep -q '<svg .*viewBox="0 0 32 32"' "$svg_icon" || [ "$(grep -c '<rect ' "$svg_icon")" -lt 32 ]; then
-        fail "the scalable icon is not the 32-pixel picture drawn in squares"
+        return
     fi
+    /usr/bin/python3 "$(dirname "$0")/icons_check.py" "$root/usr/share/icons/hicolor" "$app_id" "${icon_sizes[@]}" ||
+        fail "the icons are not their pixel art in whole blocks (above)"
 }
 
 # elf_clean PROGRAM WHERE: stripped of its symbols and debug sections, with no RPATH or
