@@ -13,7 +13,11 @@ if [ $# -ne 1 ] || [ -z "$1" ]; then
     echo "usage: $0 PREFIX   (the prefix given to cmake --install, such as ~/.local)" >&2
     exit 2
 fi
-prefix=${1%/}
+if [ ! -d "$1" ]; then
+    echo "uninstall: nothing to remove: there is no folder $1" >&2
+    exit 1
+fi
+prefix=$(cd "$1" && pwd)
 record=$prefix/share/falquin/install_manifest.txt
 if [ ! -f "$record" ]; then
     echo "uninstall: nothing to remove: no Falquin install under $prefix ($record is not there)" >&2
@@ -36,9 +40,13 @@ refuse() {
 }
 for path in "${files[@]}" "${dirs[@]}"; do
     case $path in
+        */../* | */.. | */./* | */.) refuse "$path is not a plain path" ;;
         "$prefix" | "$prefix"/*) ;;
         *) refuse "$path is not under $prefix" ;;
     esac
+done
+for path in "${files[@]}"; do
+    if [ -d "$path" ] && [ ! -L "$path" ]; then refuse "$path is listed as a file but is a folder"; fi
 done
 if command -v dpkg >/dev/null 2>&1; then
     for path in "${files[@]}"; do

@@ -17,6 +17,9 @@
 #   manual     the manual page, rendered by man --warnings
 #   starts     the program installed in WORK_DIR/root runs for 5 s under a virtual display
 #   user       an install under a user's ~/.local: the program in bin, on PATH, in the entry
+#   uninstall  scripts/uninstall.sh on installs into a scratch prefix: it refuses lists
+#              that name what is not the install's, removes the rest, and keeps the
+#              folders and files that were there before, also after a second install
 #   deb        builds the Debian package with `cpack -G DEB` into WORK_DIR
 #   contents   the package's fields and files, all under /usr
 #   lintian    Debian's package checker, --pedantic: no tag at all
@@ -40,6 +43,7 @@ if [ $# -ne 3 ] || [ ! -f "$2/CMakeCache.txt" ]; then
     exit 2
 fi
 check=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=$(cd "$2" && pwd)
 work=$3
 mkdir -p "$work"
@@ -239,6 +243,46 @@ check_user() {
     rm -rf "$home"
 }
 
+# A prefix with a folder of its own and another program's menu entry in place before the
+# install; what uninstall.sh removes and what it keeps.
+check_uninstall() {
+    local prefix=$work/uninstall/prefix record bad status
+    rm -rf "$work/uninstall"
+    mkdir -p "$prefix/bin" "$prefix/share/applications"
+    echo "[Desktop Entry]" >"$prefix/share/applications/other.desktop"
+    install_keeping_manifest cmake --install "$build_dir" --prefix "$prefix" >/dev/null ||
+        { fail "cmake --install --prefix $prefix"; return; }
+    record=$prefix/share/falquin/install_manifest.txt
+    [ -f "$record" ] || { fail "the install wrote no $record"; return; }
+    cp "$record" "$work/uninstall/record"
+
+    # Each line is refused, and with it the whole list. The file outside the prefix is one
+    # of the check's own, so that a fault removes nothing of the system's.
+    echo "not the install's" >"$work/uninstall/outside"
+    for bad in "file $work/uninstall/outside" "file $prefix/../outside" "file $prefix/share" \
+               "dir $work/uninstall"; do
+        { cat "$work/uninstall/record"; echo "$bad"; } >"$record"
+        "$source_dir/scripts/uninstall.sh" "$prefix" >"$work/uninstall/log" 2>&1
+        status=$?
+        [ $status -eq 1 ] || fail "uninstall.sh with '$bad' in the list: status $status, not 1"
+        grep -q '^uninstall: refusing: ' "$work/uninstall/log" || fail "uninstall.sh named no refusal for '$bad'"
+        [ -x "$prefix/bin/falquin" ] && [ -f "$work/uninstall/outside" ] ||
+            { fail "uninstall.sh removed files though it refused '$bad'"; return; }
+    done
+    cp "$work/uninstall/record" "$record"
+
+    # A second install over the first still leaves the folders the first one made to go.
+    install_keeping_manifest cmake --install "$build_dir" --prefix "$prefix" >/dev/null ||
+        { fail "the second cmake --install --prefix $prefix"; return; }
+    "$source_dir/scripts/uninstall.sh" "$prefix" >"$work/uninstall/log" 2>&1 ||
+        { fail "uninstall.sh $prefix:"; cat "$work/uninstall/log"; return; }
+    local left
+    left=$(cd "$prefix" && find . | sort | tr '\n' ' ')
+    [ "$left" = ". ./bin ./share ./share/applications ./share/applications/other.desktop " ] ||
+        fail "after uninstall.sh the prefix holds '$left', not what was there before"
+    rm -rf "$work/uninstall"
+}
+
 check_deb() {
     need cpack cmake
     rm -f "$deb"
@@ -326,7 +370,6 @@ check_package() {
 }
 
 # --- The whole life of an install beside the package -------------------------------------
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 step() { echo "lifecycle: $*"; }
 
 # Everything under PREFIX and in the folders the package fills, one path a line.
@@ -471,7 +514,7 @@ check_lifecycle_steps_here() {
 }
 
 case $check in
-    tree | files | program | commandline | entry | metadata | manual | starts | user | deb | contents | lintian | \
+    tree | files | program | commandline | entry | metadata | manual | starts | user | uninstall | deb | contents | lintian | \
         package | lifecycle | lifecycle_steps_here) "check_$check" ;;
     *) echo "$0: no check named '$check'" >&2; exit 2 ;;
 esac
