@@ -1,10 +1,15 @@
 #pragma once
 
+#include "CellPainter.h"
+#include "Layout.h"
+
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+
+constexpr QRect BareRect(PixelRect place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 // The yardstick the game's window is measured against: a plain window of the game's
 // client size that paints a navy rectangle where the glass is. A Left or Right key
@@ -12,9 +17,9 @@
 // step of a figure repaints eight, the four it leaves and the four it enters, in one paint.
 class BareWindow : public QWidget {
 public:
-    static constexpr QSize ClientSize{222, 338};
-    static constexpr QRect Glass{5, 6, 140, 322};
-    static constexpr QRect Cell{5 + 4 * 14, 6, 14, 14};  // row 1, column 5
+    static constexpr QSize ClientSize{MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
+    static constexpr QRect Glass = BareRect(CellPainter::GlassArea());
+    static constexpr QRect Cell = BareRect(CellPainter::GlassCell(1, 5));
 
     BareWindow() {
         setWindowTitle(QStringLiteral("Bare"));

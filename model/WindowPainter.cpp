@@ -96,7 +96,7 @@ void WindowPainter::PaintMainWindow(PixelBuffer& buffer, const ButtonLooks& look
     for (Control control : ValuesOf<Control>()) {
         if (KindOf(control) == ControlKind::Frame) PaintFrame(buffer, MainWindowLayout.Place(control), false);
         if (KindOf(control) != ControlKind::Button) continue;
-        const Button button = FindControl<Button>(ButtonControls, control);
+        const Button button = RowOf(control).Is;
         PaintButton(buffer, button, looks[IndexOf(button)]);
     }
 }

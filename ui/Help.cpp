@@ -17,7 +17,6 @@ QRect At(std::size_t item) {
     return {place.Left, place.Top, place.Width, place.Height};
 }
 
-bool IsFrame(HelpKind kind) { return kind == HelpKind::LoweredFrame || kind == HelpKind::RaisedFrame; }
 bool IsText(HelpKind kind) { return kind == HelpKind::KeyName || kind == HelpKind::Description; }
 
 // One past the last column that the item's text may take: the next text on its line

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
+#include "ScreenFollower.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,9 +62,9 @@ void TForm1::SetUpControls() {
 
 QWidget* TForm1::MakeControl(Control control) {
     switch (KindOf(control)) {
-        case ControlKind::Button: return MakeButton(FindControl<Button>(ButtonControls, control));
-        case ControlKind::Readout: return MakeReadout(FindControl<Readout>(ReadoutControls, control));
-        case ControlKind::Heading: return MakeHeading(FindControl<Readout>(HeadingControls, control));
+        case ControlKind::Button: return MakeButton(RowOf(control).Is);
+        case ControlKind::Readout: return MakeReadout(RowOf(control).Shows);
+        case ControlKind::Heading: return MakeHeading(RowOf(control).Shows);
         case ControlKind::Frame:
         case ControlKind::Count: break;
     }
@@ -71,7 +72,7 @@ QWidget* TForm1::MakeControl(Control control) {
 }
 
 TSpeedButton* TForm1::MakeButton(Button button) {
-    const ButtonFace& face = FaceOf(button);
+    const ButtonFace face = FaceOf(button);
     auto* made = new TSpeedButton(this, At(ControlOf(button)), Text(face.Caption), Text(face.Hint));
     made->SetFace(
         painter_.Image(),
@@ -84,14 +85,13 @@ TSpeedButton* TForm1::MakeButton(Button button) {
 
 TLabel* TForm1::MakeReadout(Readout readout) {
     auto* made = new TLabel(this, At(ControlOf(readout)).topLeft(), "");
-    made->setAccessibleName(Text(ReadoutNames[IndexOf(readout)]));
+    made->setAccessibleName(Text(ReadoutName(readout)));
     readouts_[IndexOf(readout)] = made;
     return made;
 }
 
 TLabel* TForm1::MakeHeading(Readout readout) {
-    const Control control = HeadingControls[IndexOf(readout)];
-    auto* made = new TLabel(this, At(control).topLeft(), Text(ReadoutNames[IndexOf(readout)]));
+    auto* made = new TLabel(this, At(HeadingOf(readout)).topLeft(), Text(ReadoutName(readout)));
     made->SetHeading(MainWindowLayout.HeadingHeight);
     return made;
 }
@@ -117,6 +117,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         DesktopCentre::Follow(*this);
+        ScreenFollower::Follow(*this);
     }
     QWidget::showEvent(event);
     // Without a window manager nobody else gives the window the keyboard.
@@ -190,6 +191,7 @@ void TForm1::SetReadout(Readout readout, std::string_view text) {
 void TForm1::AskClose() {
     const auto answer = QMessageBox::question(
         this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
+    TakeKeyboardBack();
     model_->CloseAnswered(answer == QMessageBox::Yes);
 }
 
@@ -200,15 +202,19 @@ void TForm1::ShowGameOverNotice() {
                        Text(GameOverNotice),
                        QMessageBox::Yes | QMessageBox::No, this);
     notice.exec();
+    TakeKeyboardBack();
     model_->GameOverClosed();
 }
 
 void TForm1::ShowHelp() {
     if (FormHelp != nullptr) FormHelp->exec();
-    // Without a window manager the keyboard would go to the root window.
-    activateWindow();
+    TakeKeyboardBack();
     model_->HelpClosed();
 }
+
+// Without a window manager nobody gives the keyboard back when a modal window closes: it
+// would go to the root window.
+void TForm1::TakeKeyboardBack() { activateWindow(); }
 
 void TForm1::EndProgram() { QCoreApplication::exit(0); }
 

@@ -53,6 +53,7 @@ private:
     TLabel* MakeReadout(Readout readout);
     TLabel* MakeHeading(Readout readout);
     void LayOut();
+    void TakeKeyboardBack();
 
     void ShowEnabled(const ButtonsEnabled& enabled) override;
     void SetTimerRunning(bool on) override;

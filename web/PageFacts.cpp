@@ -2,11 +2,11 @@
 // name and kind of every control from the window's layout table, the glass and preview
 // areas of the painter and its palette, the buttons in the model's order with which of
 // them the idle state and every other state enables, the first tick interval, the
-// buttons' faces, what the read-outs and headings say, the window's
-// texts, and the help window's controls
-// with their names, kinds, places and texts. Run once at build time (under node); the
-// page's markup is made from its output, so the page and the desktop window stand on the
-// same numbers, names and words.
+// buttons' faces, what the read-outs and headings say, the window's texts, the game's
+// keys, the glass's size, the greys, the answers of the two boxes, and the help window's
+// controls with their names, kinds, places and texts. Run once at build time (under
+// node); the page's markup is made from its output, so the page and the desktop window
+// stand on the same numbers, names and words.
 
 #include "CellPainter.h"
 #include "HelpLayout.h"
@@ -204,11 +204,11 @@ void PrintButtons() {
         std::printf("%s", Separator(IndexOf(button), ButtonCount));
     }
     // What each read-out counts: its heading shows it, and it names the read-out.
-    for (const auto& [key, controls] : {std::pair{"readouts", ReadoutControls}, std::pair{"headings", HeadingControls}}) {
-        std::printf("  },\n  \"%s\": {\n", key);
+    for (const bool heading : {false, true}) {
+        std::printf("  },\n  \"%s\": {\n", heading ? "headings" : "readouts");
         for (Readout readout : ValuesOf<Readout>()) {
-            PrintKey(NameOf(controls[IndexOf(readout)]));
-            PrintString(ReadoutNames[IndexOf(readout)]);
+            PrintKey(NameOf(heading ? HeadingOf(readout) : ControlOf(readout)));
+            PrintString(ReadoutName(readout));
             std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
         }
     }
@@ -236,8 +236,7 @@ void PrintStates() {
 
 void PrintTexts() {
     constexpr std::pair<std::string_view, std::string_view> texts[]{
-        {"WindowTitle", WindowTitle},       {"LevelHeading", LevelHeading},
-        {"ScoreHeading", ScoreHeading},     {"CloseQuestion", CloseQuestion},
+        {"WindowTitle", WindowTitle},       {"CloseQuestion", CloseQuestion},
         {"GameOverNotice", GameOverNotice}, {"HelpTitle", HelpTitle},
     };
     std::printf("  \"texts\": {\n");
@@ -247,6 +246,33 @@ void PrintTexts() {
         std::printf("%s", Separator(i, std::size(texts)));
     }
     std::printf("  },\n");
+}
+
+// The game's keys by what they do, the glass's size in cells and the side of one, the
+// window's greys as CSS colours, and the answers of the question and the notice.
+void PrintPageRules() {
+    std::printf("  \"keys\": {");
+    for (std::size_t i = 0; i < GameKeys.size(); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(GameKeys[i].Does);
+        std::printf(": %d", static_cast<int>(GameKeys[i].Code));
+    }
+    std::printf("},\n  \"glass\": {\"columns\": %d, \"rows\": %d, \"cellSide\": %d},\n", GlassCols, GlassRows,
+                GlassCellSide);
+    constexpr std::pair<std::string_view, std::uint32_t> greys[]{
+        {"face", WindowColour::Face}, {"shadow", WindowColour::Shadow}, {"highlight", WindowColour::Highlight}};
+    std::printf("  \"greys\": {");
+    for (std::size_t i = 0; i < std::size(greys); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(greys[i].first);
+        std::printf(": \"#%06x\"", greys[i].second & 0xffffffu);
+    }
+    std::printf("},\n  \"answers\": [");
+    for (std::size_t i = 0; i < AnswerCaptions.size(); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(AnswerCaptions[i]);
+    }
+    std::printf("],\n");
 }
 
 void PrintHelp() {
@@ -285,6 +311,7 @@ int main() {
     PrintButtons();
     PrintStates();
     PrintTexts();
+    PrintPageRules();
     PrintHelp();
     std::printf("}\n");
 }

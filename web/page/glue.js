@@ -70,10 +70,14 @@
     return art;
   }
   const pixels = new ImageData(WIDTH, HEIGHT);
-  // The bytes R, G, B, A of a pixel as one word, R the low byte as on every machine that
-  // runs a browser (little-endian).
+  // The bytes R, G, B, A of a pixel as one word, in the machine's byte order: R is the
+  // low byte where the machine is little-endian, as nearly every one that runs a browser
+  // is, and the high byte elsewhere. The module's buffer is copied word for word, so
+  // only the colours the script writes itself depend on it.
   const words = new Uint32Array(pixels.data.buffer);
-  const colour = rgb => 0xff000000 | (rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16 & 0xff;
+  const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const colour = littleEndian ? rgb => 0xff000000 | (rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16 & 0xff
+    : rgb => (rgb << 8 | 0xff) >>> 0;
   let scale = 0;
 
   // A picture given as runs of equal pixels row by row, each the index of its colour in
@@ -144,19 +148,28 @@
     return start / ratio;
   }
 
+  // The model's rule for the largest whole factor that fits, from its own small module,
+  // compiled at once: the first frame is fitted with it. Without WebAssembly no game runs,
+  // and the window says so at its own size. A viewport's size in device pixels is whole
+  // but for the rounding of the ratio, which the thousandth makes good.
+  const fitting = typeof WebAssembly === 'object'
+    ? new WebAssembly.Instance(new WebAssembly.Module(fromBase64(facts.fitting))).exports.falquin_fitting_factor
+    : () => 1;
+  const wholePixels = devicePixels => Math.floor(devicePixels + 1e-3);
+
   let ratioQuery = null;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const viewWidth = document.documentElement.clientWidth * ratio;
     const viewHeight = document.documentElement.clientHeight * ratio;
-    const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
+    const factor = fitting(WIDTH, HEIGHT, wholePixels(viewWidth), wholePixels(viewHeight));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
     // The dialogs grow with the game as far as the widest of them, the help window,
     // still fits the viewport beside its frame.
     const [helpWidth, helpHeight] = facts.help;
-    const boxFactor = Math.max(1, Math.min(factor, Math.floor(viewWidth / (helpWidth + 10)),
-                                           Math.floor(viewHeight / (helpHeight + 40))));
+    const boxFactor = Math.min(factor, fitting(helpWidth + 10, helpHeight + 40, wholePixels(viewWidth),
+                                               wholePixels(viewHeight)));
     for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
     if (boxFactor !== helpScale) {
       helpScale = boxFactor;
@@ -441,7 +454,7 @@
   // A tap turns the figure, a swipe left or right moves it a column for every cell's
   // width swiped, a swipe down drops it. Each gesture is handed over as the key it stands
   // for, so the keys' rules apply.
-  const KEY = {left: 37, turn: 38, right: 39, drop: 32};
+  const KEY = facts.keys;
   const glassArea = facts.areas.glass;
   let touch = null;
   function clientPoint(event) {
@@ -450,7 +463,7 @@
   }
   const onGlass = ([x, y]) => x >= glassArea[0] && x < glassArea[0] + glassArea[2] &&
     y >= glassArea[1] && y < glassArea[1] + glassArea[3];
-  const cellSide = glassArea[2] / 10;
+  const cellSide = facts.cellSide;
   function listenToTouch() {
     root.addEventListener('pointerdown', event => {
       if (event.pointerType === 'mouse' || event.target.closest('button')) return;

@@ -3,7 +3,7 @@
 made from the window's tables and filled in, its style (the page's own, the glyphs' and
 the control places from the window's layout tables) and the glue script inlined.
 
-    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json OUT.html STYLE.css... GLUE.js
+    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json FITTING.wasm OUT.html STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
@@ -41,9 +41,14 @@ def font_css(facts):
             f'.heading {{ font-size: {units(font["headingHeight"])}; }}\n')
 
 
+def greys_css(facts):
+    """The window's greys, as the model paints them, for whatever the page draws itself."""
+    return ':root { ' + ' '.join(f'--{name}: {value};' for name, value in facts['greys'].items()) + ' }\n'
+
+
 def places_css(facts):
     width, height = facts['client']
-    css = [font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
+    css = [greys_css(facts), font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
     css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
     help_width, help_height = facts['help']['client']
     css.append(f'#help .client {{ width: {units(help_width)}; height: {units(help_height)}; }}\n')
@@ -188,6 +193,19 @@ def make_help(page, facts):
     return page
 
 
+def answers_html(facts):
+    """The buttons of the question and of the notice, the first the default, each with
+    its access letter."""
+    buttons = []
+    for index, caption in enumerate(facts['answers']):
+        text, access = caption_html(caption)
+        attributes = [f'value="{"yes" if index == 0 else "no"}"'] + (access_attributes(access) if access else [])
+        if index == 0:
+            attributes.append('data-default')
+        buttons.append(f'<button {" ".join(attributes)}><span>{text}</span></button>')
+    return '\n    '.join(buttons)
+
+
 def fill_texts(page, facts):
     def text(match):
         name = match.group(1)
@@ -217,13 +235,15 @@ def without_unused_glyphs(style, kept):
                    if glyph_rule_name(line) in (None, *kept))
 
 
-def script_facts(facts, fonts):
-    """What the page's script draws the client area from, and the fonts it hands to the
-    browser, as JSON that is safe inside a script element."""
+def script_facts(facts, fonts, fitting):
+    """What the page's script draws the client area from, the game's keys its gestures
+    stand for, the fitting rule's module and the fonts it hands to the browser, as JSON
+    that is safe inside a script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'],
               'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
               'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
-              'fonts': fonts}
+              'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
+              'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -251,15 +271,18 @@ def content_security_policy(style, script):
 def main():
     if len(sys.argv) < 8:
         sys.exit(__doc__)
-    template, facts_path, _glyphs, fonts_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, _glyphs, fonts_path, fitting_path, out, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
     with open(fonts_path, encoding='utf-8') as source:
         fonts = json.load(source)
+    with open(fitting_path, 'rb') as source:
+        fitting = source.read()
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
         page = source.read()
     page = page.replace('{{controls}}', controls_html(facts)).replace('{{helpControls}}', help_controls_html(facts))
+    page = page.replace('{{answers}}', answers_html(facts))
     page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
@@ -267,7 +290,7 @@ def main():
     style = '\n' + without_unused_glyphs(style, {'Icon'})
     width, height = facts['client']
     for key, value in (('icon', icon), ('width', str(width)),
-                       ('height', str(height)), ('facts', script_facts(facts, fonts)),
+                       ('height', str(height)), ('facts', script_facts(facts, fonts, fitting)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)
