@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "Texts.h"
 #include "WindowModel.h"
+#include "WindowPainter.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -78,6 +79,7 @@ private:
 
     TFormHelp* FormHelp{};
     GlassPainter painter_{};
+    WindowPainter windowPainter_{};
     std::optional<WindowModel> model_{};
     bool centred_{};
 };
