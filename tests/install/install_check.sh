@@ -462,7 +462,10 @@ lifecycle_as_sudo_user() {
     need useradd passwd
     need sudo sudo
     local user=falquin-check-$$ rules=/etc/sudoers.d/falquin-check-$$ home status
+    remove_stale_check_users
     step "making the throwaway user $user, with sudo"
+    trap 'remove_check_user "$user"' EXIT
+    trap 'exit 1' INT TERM
     useradd --create-home --shell /bin/bash "$user" || { fail "useradd $user"; return; }
     echo "$user ALL=(ALL) NOPASSWD: ALL" >"$rules" && chmod 0440 "$rules"
     home=$(getent passwd "$user" | cut -d: -f6)
@@ -483,9 +486,25 @@ lifecycle_as_sudo_user() {
         [ $status -eq 0 ] || fail "the steps as $user (status $status, above)"
     fi
     step "removing the user $user, its home and its sudo rule"
-    rm -f "$rules"
-    userdel --remove "$user" 2>/dev/null || fail "userdel --remove $user"
+    remove_check_user "$user" || fail "userdel --remove $user"
+    trap - EXIT INT TERM
     rm -f "$work/user-build.log"
+}
+
+remove_check_user() {  # USER
+    rm -f "/etc/sudoers.d/$1"
+    ! getent passwd "$1" >/dev/null || userdel --remove "$1" 2>/dev/null
+}
+
+# A run killed before its end (a timeout) leaves its user behind; it goes once the
+# process it is named after has gone.
+remove_stale_check_users() {
+    local user
+    for user in $(getent passwd | cut -d: -f1 | grep -x 'falquin-check-[0-9]*'); do
+        kill -0 "${user#falquin-check-}" 2>/dev/null && continue
+        step "removing the user $user, left by a run that did not finish"
+        remove_check_user "$user"
+    done
 }
 
 check_lifecycle() {
