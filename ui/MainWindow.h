@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "Texts.h"
 #include "WindowModel.h"
+#include "WindowPainter.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     TLabel* MakeReadout(Readout readout);
     TLabel* MakeHeading(Readout readout);
     void LayOut();
+    void TakeKeyboardBack();
 
     void ShowEnabled(const ButtonsEnabled& enabled) override;
     void SetTimerRunning(bool on) override;
@@ -77,6 +79,7 @@ private:
 
     TFormHelp* FormHelp{};
     GlassPainter painter_{};
+    WindowPainter windowPainter_{};
     std::optional<WindowModel> model_{};
     bool centred_{};
 };

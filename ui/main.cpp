@@ -1,10 +1,12 @@
 #include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "HighDpi.h"
 #include "Program.h"
 #include "SessionBus.h"
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    if (!EnoughFileDescriptors()) return ExitCannotStart;
     KeepFromStartingSessionBus();
     // Only the real program is fitted to the screen: the probes and the window tests set
     // their scale factors on purpose.

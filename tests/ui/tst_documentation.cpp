@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "Controls.h"
+#include "Layout.h"
 #include "Game.h"
 #include "NullHost.h"
 #include "Texts.h"
@@ -173,7 +174,8 @@ void tst_Documentation::gameKeys_data() {
 void tst_Documentation::gameKeys() {
     QFETCH(QString, keys);
     QVERIFY2(!keys.isEmpty(), "no list of keys");
-    for (KeyCode key : GameKeys) {
+    for (const GameKey& game : GameKeys) {
+        const KeyCode key = game.Code;
         const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(KeyName(key)));
         QVERIFY2(named.match(keys).hasMatch(), qPrintable(KeyName(key)));
     }

@@ -119,6 +119,25 @@ enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected 
 constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
                                                 "game-over notice", "unexpected window"};
 
+// How often each button is clicked, by what it does: Start most, so that games begin;
+// Reset seldom, since it ends one; any other button, a new one too, as often as a move.
+constexpr int ClickWeight(Button button) {
+    switch (RowOf(button).Does) {
+        case ButtonCommand::Start: return 30;
+        case ButtonCommand::PauseOrGoOn: return 12;
+        case ButtonCommand::Reset: return 1;
+        case ButtonCommand::AskClose:
+        case ButtonCommand::ShowHelp: return 5;
+        default: return 8;
+    }
+}
+
+constexpr std::array<std::pair<int, Button>, ButtonCount> ClickWeights() {
+    std::array<std::pair<int, Button>, ButtonCount> weights{};
+    for (Button button : ValuesOf<Button>()) weights[IndexOf(button)] = {ClickWeight(button), button};
+    return weights;
+}
+
 constexpr std::array<std::pair<int, Qt::Key>, 5> GameKeys{{
     {26, Qt::Key_Space},
     {20, Qt::Key_Down},
@@ -477,11 +496,7 @@ private:
 
     Button PickButton(const GameState& state) {
         if (SlowGameOverDue(state)) return Button::Close;
-        static constexpr std::array<std::pair<int, Button>, ButtonCount> Buttons{{
-            {8, Button::MoveLeft}, {8, Button::Rotate}, {8, Button::MoveRight},
-            {8, Button::Put}, {30, Button::Start}, {12, Button::Pause}, {1, Button::Reset},
-            {5, Button::Close}, {5, Button::Help},
-        }};
+        static constexpr std::array<std::pair<int, Button>, ButtonCount> Buttons = ClickWeights();
         return dice_.Weighted(Buttons);
     }
 
