@@ -61,6 +61,7 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 icon_path() { echo "$root/usr/share/icons/hicolor/$1x$1/apps/$app_id.png"; }
 svg_icon=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
 
+step() { echo "$check: $*"; }
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -352,8 +353,21 @@ root_available() {
          "(sudo -v first, or a NOPASSWD rule)"
     return 1
 }
+# The system has one falquin package, which the package and lifecycle checks of every
+# checkout on the machine install and remove: they take turns by this lock, for as long
+# as the check runs.
+system_package_lock=/run/lock/falquin-package-checks
+take_system_package() {
+    [ -e "$system_package_lock" ] || : >"$system_package_lock" 2>/dev/null
+    exec 9<"$system_package_lock" || { fail "cannot open $system_package_lock"; return 1; }
+    if ! flock -n 9; then
+        step "waiting for another checkout's package checks to end (up to 15 min, $system_package_lock)"
+        flock -w 900 9 || { fail "another checkout's package checks held $system_package_lock for 15 min"; return 1; }
+    fi
+}
 check_package() {
     root_available || return
+    take_system_package || return
     if installed; then
         fail "a falquin package is installed already; remove it (apt-get remove falquin) and run again"
         return
@@ -370,7 +384,6 @@ check_package() {
 }
 
 # --- The whole life of an install beside the package -------------------------------------
-step() { echo "lifecycle: $*"; }
 
 # Everything under PREFIX and in the folders the package fills, one path a line.
 snapshot() {  # PREFIX FILE
@@ -511,6 +524,7 @@ check_lifecycle() {
     need cpack cmake
     need dpkg dpkg
     root_available || return
+    take_system_package || return
     step "reading dpkg -V of the whole system, to compare at the end"
     "${as_root[@]}" dpkg -V 2>&1 | sort >"$work/dpkg-before.txt"
     if [ "$(id -u)" -eq 0 ]; then
