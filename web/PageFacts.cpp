@@ -169,7 +169,20 @@ void PrintFirstWindow() {
             buffer.Set(area.Left + x, area.Top + y, glass[static_cast<std::size_t>(y * area.Width + x)]);
     std::printf("  \"firstWindow\": ");
     PrintRuns(PixelsOf(buffer, buffer.Area()));
-    std::printf(",\n");
+    // Should the module not load, the buttons the first window enables are shown disabled.
+    std::printf(",\n  \"disabledButtons\": [");
+    const char* separator = "";
+    for (Button button : ValuesOf<Button>()) {
+        if (looks[IndexOf(button)] == ButtonLook::Disabled) continue;
+        const PixelRect place = painter.PaintButton(buffer, button, ButtonLook::Disabled);
+        std::printf("%s{\"area\": ", separator);
+        PrintPlace(place);
+        std::printf(", \"picture\": ");
+        PrintRuns(PixelsOf(buffer, place));
+        std::printf("}");
+        separator = ", ";
+    }
+    std::printf("],\n");
 }
 
 // The help window's picture with its Cancel button up, and the button's own area held

@@ -90,6 +90,14 @@
     }
   }
 
+  // The picture of an area [x, y, w, h], given as runs, into `target`'s words, whose rows
+  // are `width` long.
+  function unpackArea(picture, [x, y, w, h], target, width) {
+    const drawn = new Uint32Array(w * h);
+    unpack(picture, drawn);
+    for (let row = 0; row < h; ++row) target.set(drawn.subarray(row * w, row * w + w), (y + row) * width + x);
+  }
+
   // The client area as the window first shows it, painted by the model when the page was
   // built: all but the preview, which the module draws. fit() then shows it.
   function paintWindow() {
@@ -106,12 +114,7 @@
     const helpPixels = new ImageData(HELP_WIDTH, HELP_HEIGHT);
     const helpWords = new Uint32Array(helpPixels.data.buffer);
     unpack(facts.helpPicture.picture, helpWords);
-    if (down) {
-      const [x, y, w, h] = facts.helpPicture.cancelArea;
-      const area = new Uint32Array(w * h);
-      unpack(facts.helpPicture.cancelDown, area);
-      for (let row = 0; row < h; ++row) helpWords.set(area.subarray(row * w, row * w + w), (y + row) * HELP_WIDTH + x);
-    }
+    if (down) unpackArea(facts.helpPicture.cancelDown, facts.helpPicture.cancelArea, helpWords, HELP_WIDTH);
     helpCanvas.width = HELP_WIDTH * helpScale;
     helpCanvas.height = HELP_HEIGHT * helpScale;
     const context = helpCanvas.getContext('2d', {alpha: false});
@@ -502,6 +505,10 @@
       'python3 -m http.server -b 127.0.0.1 8000 in the folder, then http://127.0.0.1:8000/.';
     message.hidden = false;
     for (const button of buttons) button.disabled = true;
+    for (const {area, picture} of facts.disabledButtons) {
+      unpackArea(picture, area, words, WIDTH);
+      show(area);
+    }
     ended = true;
   }
 

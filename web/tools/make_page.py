@@ -241,6 +241,7 @@ def script_facts(facts, fonts, fitting):
     that is safe inside a script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'],
               'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
+              'disabledButtons': facts['disabledButtons'],
               'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
               'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
               'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
