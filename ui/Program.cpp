@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "HighDpi.h"
+#include "RuntimeFolder.h"
 #include "ScreenSurvey.h"
 #include "SessionBus.h"
 
@@ -33,6 +34,7 @@ int TProgram::Run(TApplication& application) {
 
 void TProgram::BeforeApplication() {
     KeepFromStartingSessionBus();
+    UseExistingRuntimeFolder();
     ConfigureHighDpi();
     HoldStartupMessages();
 }

@@ -80,13 +80,13 @@
     : rgb => (rgb << 8 | 0xff) >>> 0;
   let scale = 0;
 
-  // A picture given as runs of equal pixels row by row, [[0xRRGGBB, count], ...], into
-  // `target`'s words.
-  function unpack(runs, target) {
-    let at = 0;
-    for (const [rgb, count] of runs) {
-      target.fill(colour(rgb), at, at + count);
-      at += count;
+  // A picture given as runs of equal pixels row by row, each the index of its colour in
+  // the picture's palette (0xRRGGBB) and its length, into `target`'s words.
+  function unpack({palette, runs}, target) {
+    const colours = palette.map(colour);
+    for (let i = 0, at = 0; i < runs.length; i += 2) {
+      target.fill(colours[runs[i]], at, at + runs[i + 1]);
+      at += runs[i + 1];
     }
   }
 
