@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh run
 mkdir -p build-play
 log=build-play/build.log
-echo "run: building the game in build-play/ (about 30 s the first time; the log is $log)"
+echo "run: building the game in build-play/ (10 to 30 s the first time; the log is $log)"
 if ! scripts/build.sh play >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     echo "run: the build failed; the end of $log is above" >&2

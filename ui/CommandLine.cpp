@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Layout.h"
 #include "Version.h"
 
 #include <QCommandLineOption>
@@ -65,6 +66,24 @@ QString Wrapped(const QString& text, const QString& indent) {
     return wrapped + line + QLatin1Char('\n');
 }
 
+// The buttons' access keys and, under them, the captions they click, in the order of the
+// window's rows: made from the rows, so that a button's new key or caption shows here too.
+QString AccessKeyLines() {
+    QStringList keys;
+    QStringList captions;
+    for (std::size_t i = 0; i < ButtonCount; ++i) {
+        const auto button = static_cast<Button>(i);
+        const char letter = AccessKeyOf(button);
+        if (letter == 0) continue;
+        keys.append(QStringLiteral("Alt+") + QChar(QLatin1Char(letter)).toUpper());
+        const std::string_view caption = FaceOf(button).Caption;
+        captions.append(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+                            .remove(QLatin1Char('&')));
+    }
+    return QStringLiteral("  %1\n%2%3\n")
+        .arg(keys.join(QStringLiteral(", ")), QString(22, QLatin1Char(' ')), captions.join(QStringLiteral(", ")));
+}
+
 QString Usage() {
     QString usage = QStringLiteral(
         "Usage: falquin [options]\n"
@@ -74,9 +93,9 @@ QString Usage() {
         "  Left, Right         move the figure one column\n"
         "  Up                  turn the figure\n"
         "  Down                move it one row down (5 points)\n"
-        "  Space               drop it (5 points)\n"
-        "  Alt+S, Alt+P, Alt+R, Alt+H, Alt+C\n"
-        "                      Start, Pause, Reset, Help, Close\n"
+        "  Space               drop it (5 points)\n");
+    usage += AccessKeyLines();
+    usage += QStringLiteral(
         "\n"
         "Options:\n"
         "  -h, --help          show this help and exit\n"

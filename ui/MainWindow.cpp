@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -155,12 +156,28 @@ void TForm1::FormPaint() { model_->FormPaint(); }
 void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
     const QRect preview = painter_.PreviewArea();
-    if (painter_.LacksCells() && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
+    const QRegion reached = event->region().translated(-origin_);
+    if (painter_.LacksCells() && QRegion(glass).united(preview).subtracted(reached).isEmpty())
         FormPaint();
     QPainter screen(this);
     // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
     screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& area : event->region()) screen.drawImage(area.topLeft(), painter_.Image(), area);
+    const QRegion around = event->region().subtracted(QRect(origin_, painter_.Image().size()));
+    for (const QRect& area : around) screen.fillRect(area, QColor::fromRgb(WindowColour::Face));
+    screen.translate(origin_);
+    for (const QRect& area : reached) screen.drawImage(area.topLeft(), painter_.Image(), area);
+}
+
+// A window manager may make the window larger than its fixed size (full screen, maximised,
+// a tiling manager's cell): the layout then stands centred in the client area, the
+// background round it.
+void TForm1::resizeEvent(QResizeEvent* event) {
+    const QSize room = size() - QSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
+    const QPoint origin(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->pos() + origin - origin_);
+    origin_ = origin;
+    QWidget::resizeEvent(event);
 }
 
 void TForm1::Timer1Timer() { model_->Timer1Timer(); }
@@ -223,5 +240,5 @@ void TForm1::EndProgram() { QCoreApplication::exit(0); }
 void TForm1::ShowDrawn(PixelRect glassCells, PixelRect preview) {
     const QRegion changed =
         QRegion(GlassPainter::ToQRect(glassCells)).united(GlassPainter::ToQRect(preview));
-    if (!changed.isEmpty()) repaint(changed);
+    if (!changed.isEmpty()) repaint(changed.translated(origin_));
 }

@@ -42,6 +42,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -82,4 +83,5 @@ private:
     WindowPainter windowPainter_{};
     std::optional<WindowModel> model_{};
     bool centred_{};
+    QPoint origin_{};  // where the layout's top left stands in the client area
 };

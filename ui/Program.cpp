@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "HighDpi.h"
+#include "RuntimeFolder.h"
 #include "ScreenSurvey.h"
 #include "SessionBus.h"
 
@@ -26,6 +27,10 @@ TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&F
 }
 
 int TProgram::Run(TApplication& application) {
+    // The minimal platform shows nothing: its screen is a stand-in.
+    const QString tooLarge = DesktopCentre::TooLarge(Form1);
+    if (!tooLarge.isEmpty() && QGuiApplication::platformName() != QLatin1String("minimal"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(tooLarge));
     DesktopCentre::Place(Form1);
     Form1.show();
     return application.Run();
@@ -33,6 +38,7 @@ int TProgram::Run(TApplication& application) {
 
 void TProgram::BeforeApplication() {
     KeepFromStartingSessionBus();
+    UseExistingRuntimeFolder();
     ConfigureHighDpi();
     HoldStartupMessages();
 }

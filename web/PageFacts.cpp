@@ -124,14 +124,26 @@ std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
     return PixelsOf(painter.Buffer(), CellPainter::GlassArea());
 }
 
-// A picture as runs of equal pixels row by row: [[0xRRGGBB, count], ...].
+// A picture as runs of equal pixels row by row, each run the index of its colour in the
+// picture's palette and its length: {"palette": [0xRRGGBB, ...], "runs": [i, n, i, n, ...]}.
+// The few colours a window has make the runs short to write and quick to read.
 void PrintRuns(const std::vector<std::uint32_t>& pixels) {
-    std::putchar('[');
+    std::vector<std::uint32_t> palette;
+    std::vector<std::size_t> runs;
     for (std::size_t start = 0, end = 0; start < pixels.size(); start = end) {
         while (end < pixels.size() && pixels[end] == pixels[start]) ++end;
-        std::printf("%s[%u, %zu]", start ? ", " : "", pixels[start] & 0xffffffu, end - start);
+        const std::uint32_t rgb = pixels[start] & 0xffffffu;
+        std::size_t index = 0;
+        while (index < palette.size() && palette[index] != rgb) ++index;
+        if (index == palette.size()) palette.push_back(rgb);
+        runs.push_back(index);
+        runs.push_back(end - start);
     }
-    std::putchar(']');
+    std::printf("{\"palette\": [");
+    for (std::size_t i = 0; i < palette.size(); ++i) std::printf("%s%u", i ? "," : "", palette[i]);
+    std::printf("], \"runs\": [");
+    for (std::size_t i = 0; i < runs.size(); ++i) std::printf("%s%zu", i ? "," : "", runs[i]);
+    std::printf("]}");
 }
 
 // The page shows the window before its module has loaded: its face, its frames, its
@@ -157,7 +169,20 @@ void PrintFirstWindow() {
             buffer.Set(area.Left + x, area.Top + y, glass[static_cast<std::size_t>(y * area.Width + x)]);
     std::printf("  \"firstWindow\": ");
     PrintRuns(PixelsOf(buffer, buffer.Area()));
-    std::printf(",\n");
+    // Should the module not load, the buttons the first window enables are shown disabled.
+    std::printf(",\n  \"disabledButtons\": [");
+    const char* separator = "";
+    for (Button button : ValuesOf<Button>()) {
+        if (looks[IndexOf(button)] == ButtonLook::Disabled) continue;
+        const PixelRect place = painter.PaintButton(buffer, button, ButtonLook::Disabled);
+        std::printf("%s{\"area\": ", separator);
+        PrintPlace(place);
+        std::printf(", \"picture\": ");
+        PrintRuns(PixelsOf(buffer, place));
+        std::printf("}");
+        separator = ", ";
+    }
+    std::printf("],\n");
 }
 
 // The help window's picture with its Cancel button up, and the button's own area held

@@ -61,6 +61,7 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 icon_path() { echo "$root/usr/share/icons/hicolor/$1x$1/apps/$app_id.png"; }
 svg_icon=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
 
+step() { echo "$check: $*"; }
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -352,8 +353,21 @@ root_available() {
          "(sudo -v first, or a NOPASSWD rule)"
     return 1
 }
+# The system has one falquin package, which the package and lifecycle checks of every
+# checkout on the machine install and remove: they take turns by this lock, for as long
+# as the check runs.
+system_package_lock=/run/lock/falquin-package-checks
+take_system_package() {
+    [ -e "$system_package_lock" ] || : >"$system_package_lock" 2>/dev/null
+    exec 9<"$system_package_lock" || { fail "cannot open $system_package_lock"; return 1; }
+    if ! flock -n 9; then
+        step "waiting for another checkout's package checks to end (up to 15 min, $system_package_lock)"
+        flock -w 900 9 || { fail "another checkout's package checks held $system_package_lock for 15 min"; return 1; }
+    fi
+}
 check_package() {
     root_available || return
+    take_system_package || return
     if installed; then
         fail "a falquin package is installed already; remove it (apt-get remove falquin) and run again"
         return
@@ -370,7 +384,6 @@ check_package() {
 }
 
 # --- The whole life of an install beside the package -------------------------------------
-step() { echo "lifecycle: $*"; }
 
 # Everything under PREFIX and in the folders the package fills, one path a line.
 snapshot() {  # PREFIX FILE
@@ -462,7 +475,10 @@ lifecycle_as_sudo_user() {
     need useradd passwd
     need sudo sudo
     local user=falquin-check-$$ rules=/etc/sudoers.d/falquin-check-$$ home status
+    remove_stale_check_users
     step "making the throwaway user $user, with sudo"
+    trap 'remove_check_user "$user"' EXIT
+    trap 'exit 1' INT TERM
     useradd --create-home --shell /bin/bash "$user" || { fail "useradd $user"; return; }
     echo "$user ALL=(ALL) NOPASSWD: ALL" >"$rules" && chmod 0440 "$rules"
     home=$(getent passwd "$user" | cut -d: -f6)
@@ -483,15 +499,32 @@ lifecycle_as_sudo_user() {
         [ $status -eq 0 ] || fail "the steps as $user (status $status, above)"
     fi
     step "removing the user $user, its home and its sudo rule"
-    rm -f "$rules"
-    userdel --remove "$user" 2>/dev/null || fail "userdel --remove $user"
+    remove_check_user "$user" || fail "userdel --remove $user"
+    trap - EXIT INT TERM
     rm -f "$work/user-build.log"
+}
+
+remove_check_user() {  # USER
+    rm -f "/etc/sudoers.d/$1"
+    ! getent passwd "$1" >/dev/null || userdel --remove "$1" 2>/dev/null
+}
+
+# A run killed before its end (a timeout) leaves its user behind; it goes once the
+# process it is named after has gone.
+remove_stale_check_users() {
+    local user
+    for user in $(getent passwd | cut -d: -f1 | grep -x 'falquin-check-[0-9]*'); do
+        kill -0 "${user#falquin-check-}" 2>/dev/null && continue
+        step "removing the user $user, left by a run that did not finish"
+        remove_check_user "$user"
+    done
 }
 
 check_lifecycle() {
     need cpack cmake
     need dpkg dpkg
     root_available || return
+    take_system_package || return
     step "reading dpkg -V of the whole system, to compare at the end"
     "${as_root[@]}" dpkg -V 2>&1 | sort >"$work/dpkg-before.txt"
     if [ "$(id -u)" -eq 0 ]; then

@@ -86,19 +86,24 @@ fi
 width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]}
 times() { echo "$((width * $1))x$((height * $1))"; }
 largest=$((1280 / width < 1024 / height ? 1280 / width : 1024 / height))
-if [ "$largest" -lt 3 ]; then
-    echo "FAIL: a ${base} window fits the screen only $largest times; the test needs 3"
+if [ "$largest" -lt 2 ]; then
+    echo "FAIL: a ${base} window fits the screen only once; the test needs it twice"
     exit 1
 fi
 
-#     given   window              warning
+# check_whole FACTOR: a whole factor given is used where it fits, else the largest that does.
+check_whole() {
+    if [ "$1" -le "$largest" ]; then
+        check "$1" "$(times "$1")" ""
+    else
+        check "$1" "$(times "$largest")" "$(changed "$1" "$too_large" "$largest")"
+    fi
+}
+
 check unset   "$(times 1)"        ""
-check 1       "$(times 1)"        ""
-check 2       "$(times 2)"        ""
-check 3       "$(times 3)"        ""
+for factor in $(printf "%s\n" 1 2 3 4 $((largest + 1)) | sort -un); do check_whole "$factor"; done
 check 1000    "$(times "$largest")" "$(changed 1000 "$too_large" "$largest")"
 check 1e300   "$(times "$largest")" "$(changed 1e300 "$too_large" "$largest")"
-check $((largest + 1)) "$(times "$largest")" "$(changed $((largest + 1)) "$too_large" "$largest")"
 check 0       "$(times 1)"        "$(changed 0 "$not_a_number" 1)"
 check -1      "$(times 1)"        "$(changed -1 "$not_a_number" 1)"
 check nan     "$(times 1)"        "$(changed nan "$not_a_number" 1)"

@@ -85,14 +85,22 @@
     : rgb => (rgb << 8 | 0xff) >>> 0;
   let scale = 0;
 
-  // A picture given as runs of equal pixels row by row, [[0xRRGGBB, count], ...], into
-  // `target`'s words.
-  function unpack(runs, target) {
-    let at = 0;
-    for (const [rgb, count] of runs) {
-      target.fill(colour(rgb), at, at + count);
-      at += count;
+  // A picture given as runs of equal pixels row by row, each the index of its colour in
+  // the picture's palette (0xRRGGBB) and its length, into `target`'s words.
+  function unpack({palette, runs}, target) {
+    const colours = palette.map(colour);
+    for (let i = 0, at = 0; i < runs.length; i += 2) {
+      target.fill(colours[runs[i]], at, at + runs[i + 1]);
+      at += runs[i + 1];
     }
+  }
+
+  // The picture of an area [x, y, w, h], given as runs, into `target`'s words, whose rows
+  // are `width` long.
+  function unpackArea(picture, [x, y, w, h], target, width) {
+    const drawn = new Uint32Array(w * h);
+    unpack(picture, drawn);
+    for (let row = 0; row < h; ++row) target.set(drawn.subarray(row * w, row * w + w), (y + row) * width + x);
   }
 
   // The client area as the window first shows it, painted by the model when the page was
@@ -111,12 +119,7 @@
     const helpPixels = new ImageData(HELP_WIDTH, HELP_HEIGHT);
     const helpWords = new Uint32Array(helpPixels.data.buffer);
     unpack(facts.helpPicture.picture, helpWords);
-    if (down) {
-      const [x, y, w, h] = facts.helpPicture.cancelArea;
-      const area = new Uint32Array(w * h);
-      unpack(facts.helpPicture.cancelDown, area);
-      for (let row = 0; row < h; ++row) helpWords.set(area.subarray(row * w, row * w + w), (y + row) * HELP_WIDTH + x);
-    }
+    if (down) unpackArea(facts.helpPicture.cancelDown, facts.helpPicture.cancelArea, helpWords, HELP_WIDTH);
     helpCanvas.width = HELP_WIDTH * helpScale;
     helpCanvas.height = HELP_HEIGHT * helpScale;
     const context = helpCanvas.getContext('2d', {alpha: false});
@@ -654,6 +657,10 @@
     message.hidden = false;
     loaded();
     for (const button of buttons) button.disabled = true;
+    for (const {area, picture} of facts.disabledButtons) {
+      unpackArea(picture, area, words, WIDTH);
+      show(area);
+    }
     ended = true;
   }
 

@@ -242,6 +242,7 @@ def script_facts(facts, fonts, fitting):
     wanted = {'client': facts['client'], 'help': facts['help']['client'],
               'buttons': {name: facts['controls'][name] for name in facts['buttons']},
               'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
+              'disabledButtons': facts['disabledButtons'],
               'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
               'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
               'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
