@@ -8,11 +8,13 @@
 #include "FirstFrame.h"
 #include "HighDpi.h"
 #include "Program.h"
+#include "RuntimeFolder.h"
 #include "SessionBus.h"
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
     KeepFromStartingSessionBus();
+    UseExistingRuntimeFolder();
     FitScaleFactorToScreen(argc, argv);
     using App = FirstFrameApp<TApplication>;
     return RunProgram<App>(argc, argv, [](App& application, TProgram& program) {

@@ -1,34 +1,9 @@
 #include "CellPainter.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstddef>
-
-namespace {
-
-// 0xAARRGGBB and 0xAABBGGRR into each other.
-constexpr std::uint32_t SwapRedBlue(std::uint32_t word) {
-    return (word & 0xff00ff00u) | ((word >> 16) & 0xffu) | ((word & 0xffu) << 16);
-}
-
-constexpr std::uint32_t ReverseBytes(std::uint32_t word) {
-    return (word >> 24) | ((word >> 8) & 0xff00u) | ((word << 8) & 0xff0000u) | (word << 24);
-}
-
-// The word whose bytes in memory are R, G, B, A.
-constexpr std::uint32_t RgbaWord(std::uint32_t argb) {
-    const std::uint32_t abgr = SwapRedBlue(argb);
-    return std::endian::native == std::endian::little ? abgr : ReverseBytes(abgr);
-}
-
-}  // namespace
 
 void CellPainter::Place(int width, int height, PixelPoint previewTopLeft, PixelFormat format) {
-    width_ = width;
-    height_ = height;
-    format_ = format;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                   Stored(Unpainted));
+    buffer_.Allocate(width, height, format);
     previewOrigin_ = previewTopLeft;
 }
 
@@ -94,21 +69,4 @@ void CellPainter::DrawFilledCell(PixelRect cell, std::uint32_t fill) {
     FillRect({left, top + side - 1, side - 1, 1}, DarkEdge);
     FillRect({left + side - 1, top + 1, 1, side - 1}, LightEdge);
     FillRect({left + 1, top, side - 1, 1}, LightEdge);
-}
-
-void CellPainter::FillRect(PixelRect area, std::uint32_t color) {
-    const int left = std::max(area.Left, 0);
-    const int right = std::min(area.Right(), width_);
-    const int top = std::max(area.Top, 0);
-    const int bottom = std::min(area.Bottom(), height_);
-    if (left >= right) return;
-    const std::uint32_t stored = Stored(color);
-    for (int y = top; y < bottom; ++y) {
-        const auto line = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::fill(line + left, line + right, stored);
-    }
-}
-
-std::uint32_t CellPainter::Stored(std::uint32_t argb) const {
-    return format_ == PixelFormat::Argb32 ? argb : RgbaWord(argb);
 }

@@ -2,16 +2,11 @@
 
 #include "Game.h"
 #include "Layout.h"
+#include "PixelBuffer.h"
 #include "PixelRect.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
-// How a pixel is stored in the buffer. Argb32: one 32-bit word 0xffRRGGBB per pixel, in
-// the machine's byte order (what a Qt RGB32 image holds). Rgba8888: the bytes R, G, B,
-// 255 in that order (what a canvas's image data holds).
-enum class PixelFormat : std::uint8_t { Argb32, Rgba8888 };
 
 // Whether a paint draws every glass cell (a paint the window system asks for) or only
 // the cells that differ from what was drawn last (the engine's GlassChanged).
@@ -20,8 +15,8 @@ enum class Repaint : std::uint8_t { Full, ChangedCells };
 // Draws the glass and the next-figure preview into a buffer of 32-bit pixels that covers
 // the client area, row by row with no padding, for the front end to show. It remembers
 // what it last drew of the glass (ShownGlass), so that an engine repaint draws only the
-// cells that changed. It reads the game and changes none of it; it draws no background
-// and no frames. It allocates only in Place().
+// cells that changed. It reads the game and changes none of it; the window's face, frames
+// and buttons are WindowPainter's, into the same buffer. It allocates only in Place().
 class CellPainter {
 public:
     // The glass's top-left cell stands inside its frame, the frame's margin from its edges.
@@ -49,7 +44,7 @@ public:
     static constexpr std::uint32_t DarkEdge = 0xff808080;
     static constexpr std::uint32_t LightEdge = 0xffffffff;
     static constexpr std::uint32_t EmptyPreviewCell = 0xffc0c0c0;
-    static constexpr std::uint32_t Unpainted = 0xff000000;  // the buffer before any paint
+    static constexpr std::uint32_t Unpainted = PixelBuffer::Unpainted;  // the buffer before any paint
 
     using ShownCells = std::array<std::uint8_t, GlassCellCount>;
 
@@ -71,9 +66,13 @@ public:
         shownPreview_ = {};
     }
 
-    const std::uint32_t* Pixels() const { return pixels_.data(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    const std::uint32_t* Pixels() const { return buffer_.Pixels(); }
+    int Width() const { return buffer_.Width(); }
+    int Height() const { return buffer_.Height(); }
+
+    // The buffer, for the painter of the rest of the window.
+    PixelBuffer& Buffer() { return buffer_; }
+    const PixelBuffer& Buffer() const { return buffer_; }
 
     const ShownCells& ShownGlass() const { return shownGlass_; }
 
@@ -99,13 +98,9 @@ private:
     void DrawGlass(const Glass& glass);
     void DrawPreview(std::uint8_t kind, std::uint8_t color);
     void DrawFilledCell(PixelRect cell, std::uint32_t fill);
-    void FillRect(PixelRect area, std::uint32_t color);
-    std::uint32_t Stored(std::uint32_t argb) const;
+    void FillRect(PixelRect area, std::uint32_t color) { buffer_.Fill(area, color); }
 
-    std::vector<std::uint32_t> pixels_;
-    int width_{};
-    int height_{};
-    PixelFormat format_{PixelFormat::Argb32};
+    PixelBuffer buffer_;
     PixelPoint previewOrigin_{};
     ShownCells shownGlass_{};
     // The figure the preview showed before the last paint; kind and colour 0 mark a

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
-// The main window's nine buttons, by what they do. Layout.h gives each its control, and
-// with it the name it keeps (SpeedButton1 to SpeedButton9).
+// The main window's buttons, in the order the front ends number them. Each has its row
+// in Layout.h, which says everything else about it.
 enum class Button : std::uint8_t {
     MoveLeft,
     Rotate,
@@ -25,12 +26,22 @@ inline constexpr std::size_t ButtonCount = CountOf<Button>;
 // Which buttons are enabled, indexed by Button.
 using ButtonsEnabled = EnumTable<Button, bool>;
 
-// These buttons enabled, every other one disabled.
-constexpr ButtonsEnabled EnabledOnly(std::initializer_list<Button> buttons) {
-    ButtonsEnabled enabled{};
-    for (Button button : buttons) enabled[IndexOf(button)] = true;
-    return enabled;
+// The window's three states: nothing but the timer and the enabled buttons.
+enum class WindowState : std::uint8_t { Idle, Running, Paused, Count };
+
+// Some of the window's states: those a control is enabled in.
+struct StateSet {
+    std::uint8_t Bits{};
+    constexpr bool Has(WindowState state) const { return (Bits >> IndexOf(state) & 1u) != 0; }
+    constexpr bool operator==(const StateSet&) const = default;
+};
+
+constexpr StateSet In(std::initializer_list<WindowState> states) {
+    StateSet set{};
+    for (WindowState state : states) set.Bits = static_cast<std::uint8_t>(set.Bits | 1u << IndexOf(state));
+    return set;
 }
+inline constexpr StateSet EveryState = In({WindowState::Idle, WindowState::Running, WindowState::Paused});
 
 // The two read-outs.
 enum class Readout : std::uint8_t { Level, Score, Count };
@@ -45,7 +56,17 @@ enum class KeyCode : std::uint16_t {
     Down = 40,
 };
 
-// The keys the game acts on: each is one command of the window model and one key of
-// every front end, whose tables the compiler holds to this length.
-inline constexpr auto GameKeys =
-    std::to_array<KeyCode>({KeyCode::Space, KeyCode::Left, KeyCode::Up, KeyCode::Right, KeyCode::Down});
+// The keys the game acts on, each with what it does, in the words the page's touch
+// gestures use: each is one command of the window model and one key of every front end,
+// whose tables the compiler holds to this length.
+struct GameKey {
+    KeyCode Code;
+    std::string_view Does;
+};
+inline constexpr auto GameKeys = std::to_array<GameKey>({
+    {KeyCode::Space, "drop"},
+    {KeyCode::Left, "left"},
+    {KeyCode::Up, "turn"},
+    {KeyCode::Right, "right"},
+    {KeyCode::Down, "down"},
+});

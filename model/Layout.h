@@ -3,14 +3,17 @@
 #include "Controls.h"
 #include "EnumTable.h"
 #include "Glass.h"
+#include "LayoutRules.h"
 #include "PixelRect.h"
+#include "Texts.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-// The main window's controls in the order the window declares them, by the names the
-// window keeps for them.
+// The main window's controls in the order the window declares them, which is the order
+// they stand one over another, by the names the window keeps for them.
 enum class Control : std::uint8_t {
     Label1,        // "Level" heading
     Label2,        // "Score" heading
@@ -33,78 +36,44 @@ enum class Control : std::uint8_t {
 };
 inline constexpr std::size_t ControlCount = CountOf<Control>;
 
-// The names every front end gives its windows and controls, so that tests, tools and the
-// page's markup find them: the page's element ids and the Qt object names are these.
-struct NamedControl {
-    Control Id;
-    std::string_view Name;
-};
-inline constexpr auto ControlNames = TableOf<Control, NamedControl>({
-    {Control::Label1, "Label1"},
-    {Control::Label2, "Label2"},
-    {Control::Label3, "Label3"},
-    {Control::Label4, "Label4"},
-    {Control::Bevel3, "Bevel3"},
-    {Control::SpeedButton1, "SpeedButton1"},
-    {Control::SpeedButton2, "SpeedButton2"},
-    {Control::SpeedButton3, "SpeedButton3"},
-    {Control::SpeedButton4, "SpeedButton4"},
-    {Control::SpeedButton5, "SpeedButton5"},
-    {Control::SpeedButton6, "SpeedButton6"},
-    {Control::SpeedButton7, "SpeedButton7"},
-    {Control::SpeedButton8, "SpeedButton8"},
-    {Control::Bevel1, "Bevel1"},
-    {Control::Bevel2, "Bevel2"},
-    {Control::SpeedButton9, "SpeedButton9"},
-    {Control::Bevel4, "Bevel4"},
-});
-static_assert(InEnumOrder(ControlNames));
 inline constexpr std::string_view MainWindowName = "Form1";
 inline constexpr std::string_view TimerName = "Timer1";
 
-// The control of each button and of each read-out.
-inline constexpr auto ButtonControls = TableOf<Button, Control>({
-    Control::SpeedButton1, Control::SpeedButton2, Control::SpeedButton3,
-    Control::SpeedButton4, Control::SpeedButton5, Control::SpeedButton6,
-    Control::SpeedButton7, Control::SpeedButton8, Control::SpeedButton9,
-});
-inline constexpr auto ReadoutControls = TableOf<Readout, Control>({Control::Label3, Control::Label4});
-
-// The heading over each read-out.
-inline constexpr auto HeadingControls = TableOf<Readout, Control>({Control::Label1, Control::Label2});
-
-constexpr Control ControlOf(Button button) { return ButtonControls[IndexOf(button)]; }
-constexpr Control ControlOf(Readout readout) { return ReadoutControls[IndexOf(readout)]; }
-constexpr std::string_view NameOf(Control control) { return ControlNames[IndexOf(control)].Name; }
-constexpr std::string_view NameOf(Button button) { return NameOf(ControlOf(button)); }
-constexpr std::string_view NameOf(Readout readout) { return NameOf(ControlOf(readout)); }
-
-// What a control is, as the tables above say: a button, a read-out, the heading of one,
-// or else a frame.
 enum class ControlKind : std::uint8_t { Button, Readout, Heading, Frame, Count };
 
-// The value whose row of `controls` holds `control`, or Count for none.
-template <typename Enum>
-constexpr Enum FindControl(const EnumTable<Enum, Control>& controls, Control control) {
-    for (Enum value : ValuesOf<Enum>())
-        if (controls[IndexOf(value)] == control) return value;
-    return Enum::Count;
-}
+// What a button does when it is clicked: the window model runs the command of each
+// (WindowModel.cpp), and a table there, one body for each, stops the build when one lacks it.
+enum class ButtonCommand : std::uint8_t {
+    MoveLeft,
+    Rotate,
+    MoveRight,
+    StepDown,
+    Start,
+    PauseOrGoOn,
+    Reset,
+    AskClose,
+    ShowHelp,
+    Count  // none: a control that is no button
+};
 
-constexpr ControlKind KindOf(Control control) {
-    if (FindControl<Button>(ButtonControls, control) != Button::Count) return ControlKind::Button;
-    if (FindControl<Readout>(ReadoutControls, control) != Readout::Count) return ControlKind::Readout;
-    if (FindControl<Readout>(HeadingControls, control) != Readout::Count) return ControlKind::Heading;
-    return ControlKind::Frame;
-}
-
-// No control is two buttons, or a button and a read-out: each row above names its own.
-constexpr bool EachControlOnce() {
-    int named = 0;
-    for (Control control : ValuesOf<Control>()) named += KindOf(control) != ControlKind::Frame ? 1 : 0;
-    return named == static_cast<int>(ButtonControls.size() + ReadoutControls.size() + HeadingControls.size());
-}
-static_assert(EachControlOnce());
+// Everything about one control of the main window. A label's place has no width and
+// height: it is sized to fit its text from that top-left corner. A button's caption marks
+// its access key with "&"; a button with no caption shows its glyph alone and is named by
+// its hint; its glyph stands left of its caption. A read-out and its heading name the
+// read-out they belong to; the heading's caption is the read-out's name.
+struct ControlRow {
+    Control Id;
+    std::string_view Name;
+    ControlKind Kind;
+    PixelRect Place;
+    std::string_view Caption{};
+    std::string_view Hint{};
+    std::optional<Glyph> Picture{};
+    Button Is{Button::Count};        // a button's number
+    Readout Shows{Readout::Count};   // the read-out of a read-out or of a heading
+    StateSet EnabledIn{};            // a button's
+    ButtonCommand Does{ButtonCommand::Count};  // a button's
+};
 
 // The glass: its cells' side, and its frame, whose inside holds the cells with this
 // margin on every side.
@@ -118,82 +87,173 @@ inline constexpr PixelRect GlassFrame{1, 2, GlassCellSide * GlassCols + 2 * Glas
 inline constexpr std::string_view WindowFontFamily = "Liberation Sans";
 inline constexpr int WindowFontHeight = 11;
 
-// Where every control stands in the client area, worked out from the glass frame and
-// the buttons' sizes. A label's width and height are 0: it is sized to fit its text,
-// from the top-left given here. Both front ends place their controls from this one table.
+// The column right of the glass, and the four small buttons' block at its left.
+inline constexpr int ColumnLeft = GlassFrame.Right() + 7;
+inline constexpr int ColumnWidth = 62;
+inline constexpr int SmallSide = 21;
+constexpr int SmallLeft(int column) { return GlassFrame.Right() + 5 + column * (SmallSide + 1); }
+// The preview stands under Help, a quarter of its width in.
+inline constexpr PixelRect HelpPlace{ColumnLeft, 72, ColumnWidth, 20};
+inline constexpr PixelPoint PreviewCorner{HelpPlace.Left + HelpPlace.Width / 4, HelpPlace.Bottom() + 8};
+
+inline constexpr auto MainControls = TableOf<Control, ControlRow>({
+    {.Id = Control::Label1, .Name = "Label1", .Kind = ControlKind::Heading, .Place = {ColumnLeft, 171, 0, 0},
+     .Caption = "Level", .Shows = Readout::Level},
+    {.Id = Control::Label2, .Name = "Label2", .Kind = ControlKind::Heading, .Place = {ColumnLeft, 206, 0, 0},
+     .Caption = "Score", .Shows = Readout::Score},
+    {.Id = Control::Label3, .Name = "Label3", .Kind = ControlKind::Readout, .Place = {ColumnLeft + 4, 188, 0, 0},
+     .Shows = Readout::Level},
+    {.Id = Control::Label4, .Name = "Label4", .Kind = ControlKind::Readout, .Place = {ColumnLeft + 4, 223, 0, 0},
+     .Shows = Readout::Score},
+    {.Id = Control::Bevel3, .Name = "Bevel3", .Kind = ControlKind::Frame, .Place = GlassFrame},
+    {.Id = Control::SpeedButton1, .Name = "SpeedButton1", .Kind = ControlKind::Button,
+     .Place = {SmallLeft(0), 126, SmallSide, SmallSide}, .Hint = "Move left", .Picture = Glyph::Left,
+     .Is = Button::MoveLeft, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::MoveLeft},
+    {.Id = Control::SpeedButton2, .Name = "SpeedButton2", .Kind = ControlKind::Button,
+     .Place = {SmallLeft(1), 126, SmallSide, SmallSide}, .Hint = "Rotate", .Picture = Glyph::Rotate,
+     .Is = Button::Rotate, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::Rotate},
+    {.Id = Control::SpeedButton3, .Name = "SpeedButton3", .Kind = ControlKind::Button,
+     .Place = {SmallLeft(2), 126, SmallSide, SmallSide}, .Hint = "Move right", .Picture = Glyph::Right,
+     .Is = Button::MoveRight, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::MoveRight},
+    {.Id = Control::SpeedButton4, .Name = "SpeedButton4", .Kind = ControlKind::Button,
+     .Place = {SmallLeft(1), 148, SmallSide, SmallSide}, .Hint = "Put", .Picture = Glyph::Down,
+     .Is = Button::Put, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::StepDown},
+    {.Id = Control::SpeedButton5, .Name = "SpeedButton5", .Kind = ControlKind::Button,
+     .Place = {ColumnLeft, 4, ColumnWidth, 20}, .Caption = "&Start", .Hint = "Start game", .Picture = Glyph::Start,
+     .Is = Button::Start, .EnabledIn = In({WindowState::Idle}), .Does = ButtonCommand::Start},
+    {.Id = Control::SpeedButton6, .Name = "SpeedButton6", .Kind = ControlKind::Button,
+     .Place = {ColumnLeft, 26, ColumnWidth, 21}, .Caption = "&Pause", .Hint = "Pause game",
+     .Is = Button::Pause, .EnabledIn = In({WindowState::Running, WindowState::Paused}),
+     .Does = ButtonCommand::PauseOrGoOn},
+    {.Id = Control::SpeedButton7, .Name = "SpeedButton7", .Kind = ControlKind::Button,
+     .Place = {ColumnLeft, 49, ColumnWidth, 20}, .Caption = "&Reset", .Hint = "Reset game",
+     .Is = Button::Reset, .EnabledIn = In({WindowState::Running}), .Does = ButtonCommand::Reset},
+    {.Id = Control::SpeedButton8, .Name = "SpeedButton8", .Kind = ControlKind::Button,
+     .Place = {ColumnLeft, 247, ColumnWidth, 21}, .Caption = "&Close", .Hint = "Exit program", .Picture = Glyph::Close,
+     .Is = Button::Close, .EnabledIn = EveryState, .Does = ButtonCommand::AskClose},
+    {.Id = Control::Bevel1, .Name = "Bevel1", .Kind = ControlKind::Frame, .Place = {ColumnLeft, 185, ColumnWidth, 18}},
+    {.Id = Control::Bevel2, .Name = "Bevel2", .Kind = ControlKind::Frame, .Place = {ColumnLeft, 220, ColumnWidth, 17}},
+    {.Id = Control::SpeedButton9, .Name = "SpeedButton9", .Kind = ControlKind::Button, .Place = HelpPlace,
+     .Caption = "&Help", .Hint = "Show help", .Picture = Glyph::Help,
+     .Is = Button::Help, .EnabledIn = EveryState, .Does = ButtonCommand::ShowHelp},
+    {.Id = Control::Bevel4, .Name = "Bevel4", .Kind = ControlKind::Frame,
+     .Place = {PreviewCorner.X - 4, PreviewCorner.Y - 4, 44, 31}},
+});
+static_assert(InEnumOrder(MainControls));
+
+constexpr const ControlRow& RowOf(Control control) { return MainControls[IndexOf(control)]; }
+constexpr std::string_view NameOf(Control control) { return RowOf(control).Name; }
+constexpr ControlKind KindOf(Control control) { return RowOf(control).Kind; }
+
+// The one control of `kind` whose row has `value` in `field`, or Control::Count.
+template <typename Value>
+constexpr Control FindControl(ControlKind kind, Value ControlRow::*field, Value value) {
+    for (const ControlRow& row : MainControls)
+        if (row.Kind == kind && row.*field == value) return row.Id;
+    return Control::Count;
+}
+
+template <typename Value>
+constexpr std::size_t CountRows(ControlKind kind, Value ControlRow::*field, Value value) {
+    std::size_t n = 0;
+    for (const ControlRow& row : MainControls) n += row.Kind == kind && row.*field == value ? 1 : 0;
+    return n;
+}
+
+// Each button, each read-out and each heading has exactly one row.
+constexpr bool EachHasOneRow() {
+    for (Button button : ValuesOf<Button>())
+        if (CountRows(ControlKind::Button, &ControlRow::Is, button) != 1) return false;
+    for (Readout readout : ValuesOf<Readout>())
+        if (CountRows(ControlKind::Readout, &ControlRow::Shows, readout) != 1 ||
+            CountRows(ControlKind::Heading, &ControlRow::Shows, readout) != 1)
+            return false;
+    for (const ControlRow& row : MainControls) {
+        const bool button = row.Kind == ControlKind::Button;
+        if (button != (row.Is != Button::Count) || button != (row.Does != ButtonCommand::Count)) return false;
+    }
+    return true;
+}
+static_assert(EachHasOneRow(), "each button, read-out and heading has one row, and each button a command");
+
+constexpr Control ControlOf(Button button) { return FindControl(ControlKind::Button, &ControlRow::Is, button); }
+constexpr Control ControlOf(Readout readout) {
+    return FindControl(ControlKind::Readout, &ControlRow::Shows, readout);
+}
+constexpr Control HeadingOf(Readout readout) {
+    return FindControl(ControlKind::Heading, &ControlRow::Shows, readout);
+}
+constexpr const ControlRow& RowOf(Button button) { return RowOf(ControlOf(button)); }
+constexpr std::string_view NameOf(Button button) { return NameOf(ControlOf(button)); }
+constexpr std::string_view NameOf(Readout readout) { return NameOf(ControlOf(readout)); }
+
+// What each read-out counts: its heading, and the name a screen reader gives it.
+constexpr std::string_view ReadoutName(Readout readout) { return RowOf(HeadingOf(readout)).Caption; }
+
+constexpr ButtonFace FaceOf(Button button) {
+    const ControlRow& row = RowOf(button);
+    return {row.Caption, row.Hint, row.Picture};
+}
+
+// The letter that, with Alt, clicks the button: the one after "&" in its caption, in
+// lower case; 0 for none.
+constexpr char AccessKeyOf(Button button) { return AccessLetter(RowOf(button).Caption); }
+
+constexpr bool AccessKeysDiffer() {
+    for (Button a : ValuesOf<Button>())
+        for (Button b : ValuesOf<Button>())
+            if (a < b && AccessKeyOf(a) != 0 && AccessKeyOf(a) == AccessKeyOf(b)) return false;
+    return true;
+}
+static_assert(AccessKeysDiffer(), "no two buttons share an access key");
+
+// Which buttons each state enables, and whether the timer runs in it: Help and Close are
+// enabled in every state; the four small buttons go with Reset.
+struct StateControls {
+    bool TimerRunning;
+    ButtonsEnabled Enabled;
+};
+
+inline constexpr auto TimerRunsIn = TableOf<WindowState, bool>({false, true, false});
+
+constexpr StateControls ControlsOf(WindowState state) {
+    StateControls controls{TimerRunsIn[IndexOf(state)], {}};
+    for (Button button : ValuesOf<Button>()) controls.Enabled[IndexOf(button)] = RowOf(button).EnabledIn.Has(state);
+    return controls;
+}
+
+// Where every control stands in the client area, and the client area's size, from the
+// table above. Both front ends place their controls from it.
 struct WindowLayout {
     int ClientWidth{};
     int ClientHeight{};
     int HeadingHeight{};  // the headings' character height in pixels
-    EnumTable<Control, PixelRect> Places{};
     PixelPoint PreviewTopLeft{};  // the top-left pixel of the next-figure preview
 
-    constexpr PixelRect Place(Control control) const { return Places[IndexOf(control)]; }
+    static constexpr PixelRect Place(Control control) { return RowOf(control).Place; }
 };
 
-// The sizes and tops are given; the lefts, the client area and the preview follow from
-// them and from the glass frame, all at compile time.
-constexpr WindowLayout LayOutMainWindow() {
-    WindowLayout layout{};
-    layout.HeadingHeight = 12;
-    auto place = [&layout](Control control) -> PixelRect& { return layout.Places[IndexOf(control)]; };
-    place(Control::Label1) = {0, 171, 0, 0};
-    place(Control::Label2) = {0, 206, 0, 0};
-    place(Control::Label3) = {0, 188, 0, 0};
-    place(Control::Label4) = {0, 223, 0, 0};
-    place(Control::SpeedButton1) = {0, 126, 21, 21};
-    place(Control::SpeedButton2) = {0, 126, 21, 21};
-    place(Control::SpeedButton3) = {0, 126, 21, 21};
-    place(Control::SpeedButton4) = {0, 148, 21, 21};
-    place(Control::SpeedButton5) = {0, 4, 62, 20};
-    place(Control::SpeedButton6) = {0, 26, 62, 21};
-    place(Control::SpeedButton7) = {0, 49, 62, 20};
-    place(Control::SpeedButton8) = {0, 247, 62, 21};
-    place(Control::Bevel1) = {0, 185, 62, 18};
-    place(Control::Bevel2) = {0, 220, 62, 17};
-    place(Control::SpeedButton9) = {0, 72, 62, 20};
+inline constexpr WindowLayout MainWindowLayout{
+    .ClientWidth = GlassFrame.Width + ColumnWidth + 12,
+    .ClientHeight = GlassFrame.Height + 8,
+    .HeadingHeight = 12,
+    .PreviewTopLeft = PreviewCorner,
+};
 
-    const PixelRect glassFrame = GlassFrame;
-    place(Control::Bevel3) = glassFrame;
-    const PixelRect start = place(Control::SpeedButton5);
-    layout.ClientWidth = glassFrame.Width + start.Width + 12;
-    layout.ClientHeight = glassFrame.Height + 8;
-
-    place(Control::SpeedButton1).Left = glassFrame.Width + 6;
-    place(Control::SpeedButton2).Left = place(Control::SpeedButton1).Right() + 1;
-    place(Control::SpeedButton3).Left = place(Control::SpeedButton2).Right() + 1;
-    place(Control::SpeedButton4).Left = place(Control::SpeedButton2).Left;
-
-    place(Control::SpeedButton5).Left = glassFrame.Width + 8;
-    for (Control button : {Control::SpeedButton6, Control::SpeedButton7, Control::SpeedButton8,
-                           Control::SpeedButton9})
-        place(button).Left = place(Control::SpeedButton5).Left;
-
-    place(Control::Label1).Left = glassFrame.Width + 8;
-    for (Control control : {Control::Label2, Control::Bevel1, Control::Bevel2})
-        place(control).Left = place(Control::Label1).Left;
-    place(Control::Bevel1).Width = start.Width;
-    place(Control::Bevel2).Width = start.Width;
-    place(Control::Label3).Left = place(Control::Bevel1).Left + 4;
-    place(Control::Label4).Left = place(Control::Bevel1).Left + 4;
-
-    const PixelRect help = place(Control::SpeedButton9);
-    const int previewLeft = help.Left + help.Width / 4;
-    place(Control::Bevel4) = {previewLeft - 4, help.Bottom() + 4, 44, 31};
-    layout.PreviewTopLeft = {previewLeft, help.Bottom() + 8};
-    return layout;
+constexpr std::array<Footprint, ControlCount> MainFootprints() {
+    std::array<Footprint, ControlCount> rows{};
+    for (const ControlRow& row : MainControls) rows[IndexOf(row.Id)] = {row.Place, row.Kind == ControlKind::Frame};
+    return rows;
 }
+// A failure gives the first control, in the enum's order, that breaks the rule.
+static_assert(FirstOffClient(MainFootprints(), MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight) ==
+              ControlCount);
+static_assert(FirstOverGlass(MainFootprints(), IndexOf(Control::Bevel3)) == ControlCount);
+static_assert(FirstOverlapping(MainFootprints()) == ControlCount);
 
-inline constexpr WindowLayout MainWindowLayout = LayOutMainWindow();
-
-// Every control is placed, and every button has a size: a control added to the enum and
-// forgotten here would stand in the corner with nothing to click.
-constexpr bool EveryControlPlaced(const WindowLayout& layout) {
-    for (Control control : ValuesOf<Control>()) {
-        if (layout.Place(control) == PixelRect{}) return false;
-    }
+constexpr bool EveryButtonSized() {
     for (Button button : ValuesOf<Button>())
-        if (layout.Place(ControlOf(button)).IsEmpty()) return false;
+        if (RowOf(button).Place.IsEmpty()) return false;
     return true;
 }
-static_assert(EveryControlPlaced(MainWindowLayout));
+static_assert(EveryButtonSized(), "a button has a size to click");

@@ -17,7 +17,13 @@ constexpr auto KeyCommands = std::to_array<KeyCommand>({
     {KeyCode::Right, &Game::MoveRight},
     {KeyCode::Down, &Game::StepDown},
 });
-static_assert(KeyCommands.size() == GameKeys.size(), "one command for each game key");
+constexpr bool OneCommandForEachGameKey() {
+    if (KeyCommands.size() != GameKeys.size()) return false;
+    for (std::size_t i = 0; i < KeyCommands.size(); ++i)
+        if (KeyCommands[i].key != GameKeys[i].Code) return false;
+    return true;
+}
+static_assert(OneCommandForEachGameKey(), "one command for each game key, in their order");
 
 }  // namespace
 
@@ -59,34 +65,39 @@ void WindowModel::Timer1Timer() {
 
 void WindowModel::FormPaint() { painter_.Paint(State(), Repaint::Full); }
 
+// Pause clicked while paused goes on; Reset starts a new game at once, the timer
+// restarted for it; Help stops the timer while it is open and gives it back after.
+struct WindowModel::Commands {
+    static constexpr auto Bodies = TableOf<ButtonCommand, void (*)(WindowModel&)>({
+        /*MoveLeft*/ [](WindowModel& model) { model.game_.MoveLeft(); },
+        /*Rotate*/ [](WindowModel& model) { model.game_.TurnFigure(); },
+        /*MoveRight*/ [](WindowModel& model) { model.game_.MoveRight(); },
+        /*StepDown*/ [](WindowModel& model) { model.game_.StepDown(); },
+        /*Start*/ [](WindowModel& model) { model.ApplyState(WindowState::Running); },
+        /*PauseOrGoOn*/ [](WindowModel& model) {
+            model.ApplyState(model.timerRunning_ ? WindowState::Paused : WindowState::Running);
+        },
+        /*Reset*/ [](WindowModel& model) {
+            model.SetTimer(false);
+            model.game_.ResetGame();
+            model.SetTimer(true);
+        },
+        /*AskClose*/ [](WindowModel& model) {
+            model.closeOpen_ = true;
+            model.frontEnd_.AskClose();
+        },
+        /*ShowHelp*/ [](WindowModel& model) {
+            model.timerBeforeHelp_ = model.timerRunning_;
+            model.SetTimer(false);
+            model.helpOpen_ = true;
+            model.frontEnd_.ShowHelp();
+        },
+    });
+};
+
 void WindowModel::Click(Button button) {
-    if (ModalOpen()) return;
-    switch (button) {
-        case Button::MoveLeft: game_.MoveLeft(); break;
-        case Button::Rotate: game_.TurnFigure(); break;
-        case Button::MoveRight: game_.MoveRight(); break;
-        case Button::Put: game_.StepDown(); break;
-        case Button::Start: ApplyState(WindowState::Running); break;
-        case Button::Pause:
-            ApplyState(timerRunning_ ? WindowState::Paused : WindowState::Running);
-            break;
-        case Button::Reset:
-            SetTimer(false);
-            game_.ResetGame();
-            SetTimer(true);
-            break;
-        case Button::Close:
-            closeOpen_ = true;
-            frontEnd_.AskClose();
-            break;
-        case Button::Help:
-            timerBeforeHelp_ = timerRunning_;
-            SetTimer(false);
-            helpOpen_ = true;
-            frontEnd_.ShowHelp();
-            break;
-        case Button::Count: break;
-    }
+    if (ModalOpen() || button == Button::Count) return;
+    Commands::Bodies[IndexOf(RowOf(button).Does)](*this);
 }
 
 void WindowModel::CloseAnswered(bool yes) {
@@ -115,7 +126,7 @@ void WindowModel::GameOverClosed() {
 // The timer goes first: a disabled Pause must not find it still running.
 void WindowModel::ApplyState(WindowState state) {
     state_ = state;
-    const StateControls& controls = ControlsOf(state);
+    const StateControls controls = ControlsOf(state);
     SetTimer(controls.TimerRunning);
     if (noticeOpen_)
         heldBack_ = true;

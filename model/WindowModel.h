@@ -3,30 +3,12 @@
 #include "CellPainter.h"
 #include "Controls.h"
 #include "Game.h"
+#include "Layout.h"
 #include "WindowFrontEnd.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-
-// The window's three states: nothing but the timer and the enabled buttons.
-enum class WindowState : std::uint8_t { Idle, Running, Paused, Count };
-
-struct StateControls {
-    bool TimerRunning;
-    ButtonsEnabled Enabled;
-};
-
-// Help and Close are enabled in every state; the four small buttons go with Reset.
-inline constexpr auto StateTable = TableOf<WindowState, StateControls>({
-    /*Idle*/ {false, EnabledOnly({Button::Start, Button::Close, Button::Help})},
-    /*Running*/
-    {true, EnabledOnly({Button::MoveLeft, Button::Rotate, Button::MoveRight, Button::Put,
-                        Button::Pause, Button::Reset, Button::Close, Button::Help})},
-    /*Paused*/ {false, EnabledOnly({Button::Pause, Button::Close, Button::Help})},
-});
-
-constexpr const StateControls& ControlsOf(WindowState state) { return StateTable[IndexOf(state)]; }
 
 // Whether `key`, a KeyCode value, is one of the keys the game acts on; a front end lets
 // its browser or window system have every other key.
@@ -62,9 +44,9 @@ public:
     // A paint the window system asks for: the preview and every glass cell.
     void FormPaint();
 
-    // A click of `button`. The front end passes on clicks of enabled buttons only, as a
-    // disabled button ignores them; the four small ones do nothing without a figure in
-    // play, and Pause clicked again goes on; Close asks first.
+    // A click of `button`: its row's command. The front end passes on clicks of enabled
+    // buttons only, as a disabled button ignores them; the four small ones do nothing
+    // without a figure in play, and Pause clicked again goes on; Close asks first.
     void Click(Button button);
 
     // The answers of the modal windows (see WindowFrontEnd). Each is ignored when its
@@ -74,6 +56,8 @@ public:
     void GameOverClosed();
 
 private:
+    struct Commands;  // what each button does
+
     void ApplyState(WindowState state);
     void SetTimer(bool on);
     void ShowReadout(Readout readout, std::int32_t value);

@@ -3,7 +3,8 @@
 #   falquin (1.0.0) unstable; urgency=medium
 #   ...
 #    -- Name <address>  Wed, 23 Dec 2026 12:00:00 +0000
-# Sets FALQUIN_VERSION, FALQUIN_MAINTAINER and FALQUIN_RELEASE_DATE (YYYY-MM-DD).
+# Sets FALQUIN_VERSION, FALQUIN_MAINTAINER, FALQUIN_RELEASE_DATE (YYYY-MM-DD) and
+# FALQUIN_RELEASE_YEAR.
 # Included before project(), which takes the version from it.
 set(FALQUIN_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FALQUIN_CHANGELOG})
@@ -39,6 +40,7 @@ if(month LESS 10)
     set(month 0${month})
 endif()
 set(FALQUIN_RELEASE_DATE ${year}-${month}-${day})
+set(FALQUIN_RELEASE_YEAR ${year})
 unset(day)
 unset(month)
 unset(month_name)

@@ -22,6 +22,7 @@ rounds=${FALQUIN_BENCH_ROUNDS:-5}
 
 if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     scripts/setup.sh test
+    echo "bench-ui: building the program and its probes in Release in $build_dir/"
     cmake --preset release >/dev/null
     cmake --build --preset release --parallel "$(nproc)" \
         --target falquin startup_bench key_bench play_probe startup_game startup_bare >/dev/null

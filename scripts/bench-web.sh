@@ -8,6 +8,8 @@
 # About ten minutes with the defaults. Needs what scripts/setup.sh test installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "bench-web: building the page in build-web/"
 scripts/build-web.sh >/dev/null
 scripts/setup.sh test
+echo "bench-web: measuring the page and the floor in headless Chromium (about ten minutes)"
 /usr/bin/python3 bench/web/measure_page.py build-web/web/site "${1:-10}" "${2:-1000}"

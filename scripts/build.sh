@@ -8,5 +8,13 @@ cd "$(dirname "$0")/.."
 preset=${1:-dev}
 shift $(( $# > 0 ? 1 : 0 ))
 
+case $preset in
+    dev) folder=build ;;
+    release) folder=build-bench ;;
+    *) folder=build-$preset ;;
+esac
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+echo "build: configuring the $preset preset in $folder/"
 cmake --preset "$preset" "$@"
-cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+echo "build: building in $folder/ with $jobs jobs"
+cmake --build --preset "$preset" --parallel "$jobs"

@@ -11,6 +11,7 @@ case $out in /*) ;; *) out=$PWD/$out ;; esac
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh run
+echo "screenshot: building the screenshot tool in build-play/"
 cmake --preset play >/dev/null
 cmake --build --preset play --target falquin_screenshot --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 runtime=$(mktemp -d)

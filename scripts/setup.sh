@@ -15,7 +15,7 @@ web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liber
 browser_packages=(chromium chromium-driver python3-selenium python3-pil python3-websocket
                   firefox-esr webkit2gtk-driver xvfb)
 command -v npm >/dev/null 2>&1 || browser_packages+=(nodejs npm)
-test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db
+test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db sudo passwd
                python3-xlib openbox imagemagick weston qt6-wayland x11-xserver-utils x11-xkb-utils dbus-daemon dbus-bin at-spi2-core
                python3-pil fluxbox xfwm4 xfconf i3 sway wtype grim)
 
@@ -34,7 +34,7 @@ install_npm_packages() {
     web="$(dirname "$0")/../tests/web"
     if ! cmp -s "$web/package-lock.json" "$web/node_modules/.falquin-lock.json"; then
         echo "setup: installing the npm packages of tests/web"
-        (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+        (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --no-update-notifier --loglevel=error &&
          cp package-lock.json node_modules/.falquin-lock.json)
     fi
 }
@@ -45,6 +45,7 @@ for package in "${wanted[@]}"; do
     [ "$status" = installed ] || missing+=("$package")
 done
 if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: the ${#wanted[@]} Debian packages '${1:-test}' needs are installed"
     [ "${1:-test}" = test ] && install_npm_packages
     exit 0
 fi
@@ -58,9 +59,11 @@ else
     exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+echo "setup: updating apt's package lists"
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q
+echo "setup: installing ${#missing[@]} packages with what they need (on a fresh machine for 'test'," \
+     "a few minutes): ${missing[*]}"
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 [ "${1:-test}" = test ] && install_npm_packages
 exit 0

@@ -22,10 +22,14 @@ esac
 scripts/setup.sh test
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# The install checks install the package through sudo when not run as root: asking for
+# the password once here keeps them from failing on it later.
+if [ "$(id -u)" -ne 0 ] && [ "$1" != sanitize ] && ! sudo -n true 2>/dev/null; then
+    echo "test.sh: the install checks install the Debian package through sudo; asking for your password now"
+    sudo -v
+fi
 for workflow in "${workflows[@]}"; do
+    echo "test.sh: configuring, building and running the $workflow tests in build-$workflow/" \
+         "(cmake --workflow --preset $workflow)"
     cmake --workflow --preset "$workflow"
 done
-if [ "$1" != sanitize ] && ! ctest --preset "$1" -N -R '^install_package$' | grep -q install_package; then
-    echo "test.sh: the test that installs the Debian package needs root and is left out here;" \
-         "run scripts/test.sh as root to include it"
-fi

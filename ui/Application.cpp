@@ -10,6 +10,9 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(WindowFont());
+    // The window's layout is drawn for left to right; -reverse and the translations' own
+    // direction would mirror the glyphs beside their captions.
+    setLayoutDirection(Qt::LeftToRight);
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(QString::fromLatin1(FalquinAppId));
     installEventFilter(new PositionalAccessKeys(this));

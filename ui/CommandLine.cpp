@@ -1,12 +1,15 @@
 #include "CommandLine.h"
 
+#include "Layout.h"
 #include "Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -44,12 +47,16 @@ constexpr std::array<QtOption, 23> QtOptions{{
     {"testability", nullptr, nullptr},
 }};
 
-// Text broken into lines of at most 80 characters, each led by `indent`.
+// The widest a line of the usage may be: under the 80 columns of a terminal, so that
+// none wraps.
+constexpr qsizetype LineWidth = 79;
+
+// Text broken into lines of at most LineWidth characters, each led by `indent`.
 QString Wrapped(const QString& text, const QString& indent) {
     QString wrapped;
     QString line = indent;
     for (const QString& word : text.split(QLatin1Char(' '))) {
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > 80) {
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > LineWidth) {
             wrapped += line + QLatin1Char('\n');
             line = indent;
         }
@@ -57,6 +64,24 @@ QString Wrapped(const QString& text, const QString& indent) {
         line += word;
     }
     return wrapped + line + QLatin1Char('\n');
+}
+
+// The buttons' access keys and, under them, the captions they click, in the order of the
+// window's rows: made from the rows, so that a button's new key or caption shows here too.
+QString AccessKeyLines() {
+    QStringList keys;
+    QStringList captions;
+    for (std::size_t i = 0; i < ButtonCount; ++i) {
+        const auto button = static_cast<Button>(i);
+        const char letter = AccessKeyOf(button);
+        if (letter == 0) continue;
+        keys.append(QStringLiteral("Alt+") + QChar(QLatin1Char(letter)).toUpper());
+        const std::string_view caption = FaceOf(button).Caption;
+        captions.append(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+                            .remove(QLatin1Char('&')));
+    }
+    return QStringLiteral("  %1\n%2%3\n")
+        .arg(keys.join(QStringLiteral(", ")), QString(22, QLatin1Char(' ')), captions.join(QStringLiteral(", ")));
 }
 
 QString Usage() {
@@ -68,9 +93,9 @@ QString Usage() {
         "  Left, Right         move the figure one column\n"
         "  Up                  turn the figure\n"
         "  Down                move it one row down (5 points)\n"
-        "  Space               drop it (5 points)\n"
-        "  Alt+S, Alt+P, Alt+R, Alt+H, Alt+C\n"
-        "                      Start, Pause, Reset, Help, Close\n"
+        "  Space               drop it (5 points)\n");
+    usage += AccessKeyLines();
+    usage += QStringLiteral(
         "\n"
         "Options:\n"
         "  -h, --help          show this help and exit\n"
@@ -90,9 +115,23 @@ QString Usage() {
     usage += QStringLiteral(
         "\n"
         "Environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM; the scale from\n"
-        "QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi or QT_FONT_DPI (a whole number\n"
-        "from 1 to what fits the screen). falquin(6) has the rules.\n");
+        "QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, Xft.dpi or QT_FONT_DPI (a whole\n"
+        "number from 1 to what fits the screen). falquin(6) has the rules.\n"
+        "\n");
+    usage += QStringLiteral("Home page: <%1>\n").arg(QLatin1String(FalquinHomepage));
+    usage += QStringLiteral("Report bugs at <%1>.\n").arg(QLatin1String(FalquinBugTracker));
     return usage;
+}
+
+// The version, the copyright and the licence, as GNU programs print them.
+QString VersionText() {
+    return QStringLiteral(
+               "falquin %1\n"
+               "Copyright (C) %2 The Falquin developers\n"
+               "License MIT: <https://opensource.org/licenses/MIT>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n")
+        .arg(QLatin1String(FalquinVersion), QLatin1String(FalquinReleaseYear));
 }
 
 // The argument as it was typed for an option the parser names without its dashes.
@@ -147,7 +186,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return Fails(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (parser.isSet(help)) return Prints(Usage());
-    if (parser.isSet(version)) return Prints(QStringLiteral("falquin %1\n").arg(QLatin1String(FalquinVersion)));
+    if (parser.isSet(version)) return Prints(VersionText());
 
     CommandLine line;
     line.request.display = parser.value(QStringLiteral("display"));
@@ -174,10 +213,25 @@ bool DisplayFound(const WindowSystemRequest& request) {
 
 }  // namespace
 
+namespace {
+
+// Writes the usage or the version to standard output; false, after one line on standard
+// error, when it does not get there (a full disk, a closed pipe).
+bool PrintedToStandardOutput(const QString& text) {
+    if (text.isEmpty()) return true;
+    const bool written = std::fputs(qUtf8Printable(text), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return true;
+    const int error = errno;
+    std::fprintf(stderr, "falquin: cannot write to standard output: %s\n", std::strerror(error));
+    return false;
+}
+
+}  // namespace
+
 std::optional<int> HandleCommandLine(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(ArgumentList(argc, argv));
     if (line.exitStatus) {
-        std::fputs(qUtf8Printable(line.output), stdout);
+        if (!PrintedToStandardOutput(line.output)) return ExitCannotStart;
         std::fputs(qUtf8Printable(line.error), stderr);
         return line.exitStatus;
     }

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// Exit statuses: the game ended normally, could not start, or was called wrongly.
+// Exit statuses: the game ended normally, could not start (or could not print the usage
+// or version it was asked for), or was called wrongly.
 enum ExitStatus : int { ExitOk = 0, ExitCannotStart = 1, ExitUsage = 2 };
 
 // What the command line comes to: the game runs with `request`, or the program prints

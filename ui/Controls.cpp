@@ -3,27 +3,13 @@
 #include "Fonts.h"
 
 #include <QEvent>
-#include <QPainter>
 
-TBevel::TBevel(QWidget* parent, QRect geometry, Style style) : QWidget(parent), style_(style) {
+#include <utility>
+
+TBevel::TBevel(QWidget* parent, QRect geometry) : QWidget(parent) {
     setGeometry(geometry);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void TBevel::paintEvent(QPaintEvent*) {
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor highlight = palette().color(QPalette::Light);
-    const QColor topLeft = style_ == Style::Lowered ? shadow : highlight;
-    const QColor bottomRight = style_ == Style::Lowered ? highlight : shadow;
-    const int right = width() - 1;
-    const int bottom = height() - 1;
-    // The bottom-left corner goes to the top-left colour, the top-right one to the other.
-    QPainter painter(this);
-    painter.fillRect(0, 0, 1, height(), topLeft);
-    painter.fillRect(0, 0, right, 1, topLeft);
-    painter.fillRect(right, 0, 1, height(), bottomRight);
-    painter.fillRect(1, bottom, right, 1, bottomRight);
 }
 
 TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption) : QLabel(parent) {
@@ -54,7 +40,6 @@ TSpeedButton::TSpeedButton(QWidget* parent, QRect geometry, const QString& capti
     : QToolButton(parent) {
     setGeometry(geometry);
     setFocusPolicy(Qt::NoFocus);
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setText(caption);
     setToolTip(hint);
     // A screen reader names a button by what it shows: the caption, or for a glyph alone
@@ -77,8 +62,20 @@ bool TSpeedButton::event(QEvent* event) {
     return QToolButton::event(event);
 }
 
-void TSpeedButton::SetGlyph(const QIcon& glyph, int side) {
-    setIcon(glyph);
-    setIconSize({side, side});
-    if (text().isEmpty()) setToolButtonStyle(Qt::ToolButtonIconOnly);
+void TSpeedButton::SetFace(const QImage& window, BufferFace::PaintLook paint, std::optional<int> captionLeft) {
+    face_.emplace(window, std::move(paint), captionLeft);
 }
+
+void TSpeedButton::paintEvent(QPaintEvent* event) {
+    if (face_)
+        face_->Show(*this);
+    else
+        QToolButton::paintEvent(event);
+}
+
+TBitBtn::TBitBtn(QWidget* parent, QRect geometry, const QString& caption, BufferFace face)
+    : QPushButton(caption, parent), face_(std::move(face)) {
+    setGeometry(geometry);
+}
+
+void TBitBtn::paintEvent(QPaintEvent*) { face_.Show(*this); }

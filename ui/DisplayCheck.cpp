@@ -1,9 +1,13 @@
 #include "DisplayCheck.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +28,11 @@ struct HeldMessage {
     QtMsgType type;
     QString text;
 };
+
+// The files the window system, the plugins and the fonts hold open at once as the window
+// starts, on X11 and on Wayland (measured: 7 beyond standard input, output and error),
+// with a few to spare. With fewer, Qt or GLib fail on the way, each in words of its own.
+constexpr rlim_t FilesToStart = 12;
 
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
@@ -123,18 +132,37 @@ QStringList StartupErrorLines(const QString& fatal) {
     return lines;
 }
 
+[[noreturn]] void EndWith(const QStringList& lines) {
+    for (const QString& line : lines) std::fprintf(stderr, "falquin: %s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtFatalMsg) {
         heldMessages.append({type, text});
         return;
     }
-    for (const QString& line : StartupErrorLines(text))
-        std::fprintf(stderr, "falquin: %s\n", qUtf8Printable(line));
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    EndWith(StartupErrorLines(text));
 }
 
 }  // namespace
+
+bool EnoughFileDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > 1024)
+        return true;
+    rlim_t open = 0;
+    for (rlim_t fd = 0; fd < limit.rlim_cur; ++fd)
+        if (fcntl(static_cast<int>(fd), F_GETFD) != -1) ++open;
+    if (limit.rlim_cur - open >= FilesToStart) return true;
+    std::fprintf(stderr,
+                 "falquin: too few file descriptors: it may open %llu more files (ulimit -n is %llu) "
+                 "and its window needs %llu\n",
+                 static_cast<unsigned long long>(limit.rlim_cur - open),
+                 static_cast<unsigned long long>(limit.rlim_cur), static_cast<unsigned long long>(FilesToStart));
+    return false;
+}
 
 bool DisplayAvailable(const WindowSystemRequest& request) {
     if (!request.display.isEmpty() || !request.platform.isEmpty()) return true;
@@ -157,6 +185,18 @@ void ReleaseStartupMessages() {
     for (const HeldMessage& held : heldMessages)
         qt_message_output(held.type, context, held.text);
     heldMessages.clear();
+}
+
+void PlatformCannotShow(const QString& problem) {
+    // The first warning names the cause; those after it follow from it.
+    QString cause;
+    for (const HeldMessage& held : heldMessages)
+        if (cause.isEmpty() && held.type != QtDebugMsg && held.type != QtInfoMsg) cause = held.text;
+    const QString platform = QGuiApplication::platformName();
+    const QString line = WithSource(QStringLiteral("the platform ") + Quoted(platform),
+                                    AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM")) +
+                         QLatin1Char(' ') + problem;
+    EndWith({cause.isEmpty() ? line : line + QStringLiteral(": ") + cause.section(QLatin1Char('\n'), 0, 0)});
 }
 
 void DropStartupMessages() {

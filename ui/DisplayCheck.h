@@ -17,6 +17,10 @@ bool DisplayAvailable(const WindowSystemRequest& request);
 // The line for a program that finds no display at all, with the remedy that helps there.
 QString NoDisplayText();
 
+// Whether the program may open enough files to start its window: true, or false after
+// saying on one line how many it may open and how many it needs.
+bool EnoughFileDescriptors();
+
 // Tells the start-up error below what the player asked for, so that it names the display
 // and the platform given by option or environment rather than guessing.
 void NoteWindowSystemRequest(const WindowSystemRequest& request);
@@ -29,6 +33,11 @@ void NoteWindowSystemRequest(const WindowSystemRequest& request);
 // meanwhile are held and passed on when the window system is up.
 void HoldStartupMessages();
 void ReleaseStartupMessages();
+// Ends the program, while messages are held, where the platform started but cannot show
+// the window (it found no screen, or draws no window of the game's kind): one line that
+// names the platform, what went wrong and the first warning Qt gave, then status 1.
+[[noreturn]] void PlatformCannotShow(const QString& problem);
+
 // Ends holding and forgets what was held: for a trial start whose messages the real
 // start will repeat.
 void DropStartupMessages();

@@ -2,7 +2,8 @@
 
 #include "ControlNames.h"
 #include "Fonts.h"
-#include "Glyphs.h"
+#include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@ QRect At(std::size_t item) {
     return {place.Left, place.Top, place.Width, place.Height};
 }
 
-bool IsFrame(HelpKind kind) { return kind == HelpKind::LoweredFrame || kind == HelpKind::RaisedFrame; }
 bool IsText(HelpKind kind) { return kind == HelpKind::KeyName || kind == HelpKind::Description; }
 
 // One past the last column that the item's text may take: the next text on its line
@@ -49,6 +49,10 @@ void FitInRoom(TLabel& label, int right) {
 }  // namespace
 
 TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
+    buffer_.Allocate(HelpLayout.ClientWidth, HelpLayout.ClientHeight, PixelFormat::Argb32);
+    painter_.PaintHelpWindow(buffer_, ButtonLook::Up);
+    image_ = QImage(reinterpret_cast<const uchar*>(buffer_.Pixels()), buffer_.Width(), buffer_.Height(),
+                    static_cast<qsizetype>(buffer_.Width()) * 4, QImage::Format_RGB32);
     SetUpWindow();
     for (std::size_t item = 0; item < HelpItems.size(); ++item) {
         MakeControl(item)->setObjectName(ObjectName(HelpItems[item].Name));
@@ -62,8 +66,7 @@ void TFormHelp::SetUpWindow() {
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(HelpLayout.ClientWidth, HelpLayout.ClientHeight);
     setFont(WindowFont());
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Placed once: from then on the window stands wherever the player leaves it.
     move(HelpLayout.FirstFramePosition.X, HelpLayout.FirstFramePosition.Y);
 }
@@ -73,8 +76,8 @@ QWidget* TFormHelp::MakeControl(std::size_t item) {
         case HelpKind::KeyName:
         case HelpKind::Description: return MakeLabel(item);
         case HelpKind::Credit: return MakeCredit(item);
-        case HelpKind::LoweredFrame: return new TBevel(this, At(item), TBevel::Style::Lowered);
-        case HelpKind::RaisedFrame: return new TBevel(this, At(item), TBevel::Style::Raised);
+        case HelpKind::LoweredFrame:
+        case HelpKind::RaisedFrame: return new TBevel(this, At(item));
         case HelpKind::Picture: return MakePicture(item);
         case HelpKind::CancelButton: return MakeCancel(item);
         case HelpKind::Count: break;
@@ -100,20 +103,20 @@ QLabel* TFormHelp::MakeCredit(std::size_t item) {
     return credit;
 }
 
+// The buffer shows the icon; the label keeps its place and name.
 QLabel* TFormHelp::MakePicture(std::size_t item) {
-    picture_ = new QLabel(this);
-    picture_->setGeometry(At(item));
-    ShowIcon();
-    return picture_;
+    auto* picture = new QLabel(this);
+    picture->setGeometry(At(item));
+    return picture;
 }
 
 QPushButton* TFormHelp::MakeCancel(std::size_t item) {
     const QString caption = Text(HelpCancelFace.Caption);
     const QString hint = Text(HelpCancelFace.Hint);
-    auto* cancel = new QPushButton(caption, this);
-    cancel->setGeometry(At(item));
-    // The Close button's X: a theme's cancel icon would cost a search of the icon folders.
-    if (HelpCancelFace.Picture) cancel->setIcon(GlyphIcon(*HelpCancelFace.Picture));
+    BufferFace face(
+        image_, [this](ButtonLook look) { painter_.PaintHelpCancel(buffer_, look); },
+        painter_.CaptionLeft(HelpCancelFace));
+    auto* cancel = new TBitBtn(this, At(item), caption, std::move(face));
     cancel->setToolTip(hint);
     cancel->setAccessibleName(QString(caption).remove(u'&'));
     cancel->setAccessibleDescription(hint);
@@ -123,15 +126,14 @@ QPushButton* TFormHelp::MakeCancel(std::size_t item) {
     return cancel;
 }
 
-// The label would smooth a picture made for another scale; the icon makes it in whole
-// blocks for the screen the window stands on now.
-void TFormHelp::ShowIcon() {
-    if (picture_ != nullptr)
-        picture_->setPixmap(ProgramIcon().pixmap(picture_->size(), devicePixelRatioF()));
+// Nearest pixel: at a whole scale factor each buffer pixel becomes an exact square.
+void TFormHelp::paintEvent(QPaintEvent* event) {
+    QPainter screen(this);
+    screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& area : event->region()) screen.drawImage(area.topLeft(), image_, area);
 }
 
 void TFormHelp::showEvent(QShowEvent* event) {
-    ShowIcon();
     QDialog::showEvent(event);
     activateWindow();
 }

@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 #include "HelpLayout.h"
+#include "PixelBuffer.h"
+#include "WindowPainter.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -16,7 +18,11 @@ class TFormHelp : public QDialog {
 public:
     explicit TFormHelp(QWidget* parent = nullptr);
 
+    // The buffer's image: every pixel the window shows but its text.
+    const QImage& Image() const { return image_; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -26,7 +32,6 @@ private:
     QLabel* MakeCredit(std::size_t item);
     QLabel* MakePicture(std::size_t item);
     QPushButton* MakeCancel(std::size_t item);
-    void ShowIcon();
 
     static QString Text(std::string_view text) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -34,6 +39,8 @@ private:
 
     // One control, a child of this window, for each row of the model's HelpItems, made in
     // their order, each standing where the row puts it, keeping its name and showing its
-    // text. The picture is drawn anew for each showing.
-    QLabel* picture_{};
+    // text. Every pixel but the text comes from the buffer, which the model's painter draws.
+    WindowPainter painter_{};
+    PixelBuffer buffer_{};
+    QImage image_{};  // over buffer_
 };

@@ -1,6 +1,7 @@
 #include "HighDpi.h"
 
 #include "ScreenSurvey.h"
+#include "WholeFactor.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -124,10 +125,7 @@ ScaleRequest ScaleRequest::FromEnvironment() {
 int FittingFactor(QSize unscaled, const ScreenFacts& facts) {
     const QSize scaled = unscaled.grownBy(facts.drawnFrame);
     const QSize room = facts.available.shrunkBy(facts.frame);
-    if (scaled.width() <= 0 || scaled.height() <= 0) return 1;
-    const int across = room.width() / scaled.width();
-    const int down = room.height() / scaled.height();
-    return std::max(1, std::min(across, down));
+    return FittingFactor(scaled.width(), scaled.height(), room.width(), room.height());
 }
 
 ScaleChoice ChooseScale(const ScaleRequest& request, const ScreenFacts& facts, int index, bool named) {

@@ -5,12 +5,14 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "Help.h"
+#include "ScreenFollower.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -45,8 +47,8 @@ void TForm1::SetUpWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    // The paint covers every pixel from the buffer, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // No control takes the focus, so the keys always come to the window itself.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -61,9 +63,9 @@ void TForm1::SetUpControls() {
 
 QWidget* TForm1::MakeControl(Control control) {
     switch (KindOf(control)) {
-        case ControlKind::Button: return MakeButton(FindControl<Button>(ButtonControls, control));
-        case ControlKind::Readout: return MakeReadout(FindControl<Readout>(ReadoutControls, control));
-        case ControlKind::Heading: return MakeHeading(FindControl<Readout>(HeadingControls, control));
+        case ControlKind::Button: return MakeButton(RowOf(control).Is);
+        case ControlKind::Readout: return MakeReadout(RowOf(control).Shows);
+        case ControlKind::Heading: return MakeHeading(RowOf(control).Shows);
         case ControlKind::Frame:
         case ControlKind::Count: break;
     }
@@ -71,9 +73,12 @@ QWidget* TForm1::MakeControl(Control control) {
 }
 
 TSpeedButton* TForm1::MakeButton(Button button) {
-    const ButtonFace& face = FaceOf(button);
+    const ButtonFace face = FaceOf(button);
     auto* made = new TSpeedButton(this, At(ControlOf(button)), Text(face.Caption), Text(face.Hint));
-    if (face.Picture) made->SetGlyph(GlyphIcon(*face.Picture), GlyphSide(*face.Picture));
+    made->SetFace(
+        painter_.Image(),
+        [this, button](ButtonLook look) { windowPainter_.PaintButton(painter_.Cells().Buffer(), button, look); },
+        windowPainter_.CaptionLeft(face));
     connect(made, &QToolButton::clicked, this, [this, button] { model_->Click(button); });
     buttons_[IndexOf(button)] = made;
     return made;
@@ -81,14 +86,13 @@ TSpeedButton* TForm1::MakeButton(Button button) {
 
 TLabel* TForm1::MakeReadout(Readout readout) {
     auto* made = new TLabel(this, At(ControlOf(readout)).topLeft(), "");
-    made->setAccessibleName(Text(ReadoutNames[IndexOf(readout)]));
+    made->setAccessibleName(Text(ReadoutName(readout)));
     readouts_[IndexOf(readout)] = made;
     return made;
 }
 
 TLabel* TForm1::MakeHeading(Readout readout) {
-    const Control control = HeadingControls[IndexOf(readout)];
-    auto* made = new TLabel(this, At(control).topLeft(), Text(ReadoutNames[IndexOf(readout)]));
+    auto* made = new TLabel(this, At(HeadingOf(readout)).topLeft(), Text(ReadoutName(readout)));
     made->SetHeading(MainWindowLayout.HeadingHeight);
     return made;
 }
@@ -107,12 +111,14 @@ void TForm1::LayOut() {
     setFixedSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
     const PixelPoint preview = MainWindowLayout.PreviewTopLeft;
     painter_.Place(size(), {preview.X, preview.Y});
+    windowPainter_.PaintMainWindow(painter_.Cells().Buffer(), {});
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         DesktopCentre::Follow(*this);
+        ScreenFollower::Follow(*this);
     }
     QWidget::showEvent(event);
     // Without a window manager nobody else gives the window the keyboard.
@@ -140,7 +146,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::FormPaint() { model_->FormPaint(); }
 
-// The image holds what the player sees, the figure included where it rests out of the
+// The image holds every pixel of the window but its text: the buttons draw their own
+// part of it over this paint, in the look they have. It holds what the player sees, the figure included where it rests out of the
 // glass after a refused step, so a paint shows it again as it stands: a focus change or a
 // window closed over this one loses nothing. Only while the image lacks cells (before the
 // first paint, after InvalidateShown) does a paint draw the glass from the engine, and
@@ -149,13 +156,28 @@ void TForm1::FormPaint() { model_->FormPaint(); }
 void TForm1::paintEvent(QPaintEvent* event) {
     const QRect glass = GlassPainter::GlassArea();
     const QRect preview = painter_.PreviewArea();
-    if (painter_.LacksCells() && QRegion(glass).united(preview).subtracted(event->region()).isEmpty())
+    const QRegion reached = event->region().translated(-origin_);
+    if (painter_.LacksCells() && QRegion(glass).united(preview).subtracted(reached).isEmpty())
         FormPaint();
     QPainter screen(this);
     // Nearest pixel: at a whole scale factor each image pixel becomes an exact square.
     screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    screen.drawImage(glass.topLeft(), painter_.Image(), glass);
-    screen.drawImage(preview.topLeft(), painter_.Image(), preview);
+    const QRegion around = event->region().subtracted(QRect(origin_, painter_.Image().size()));
+    for (const QRect& area : around) screen.fillRect(area, QColor::fromRgb(WindowColour::Face));
+    screen.translate(origin_);
+    for (const QRect& area : reached) screen.drawImage(area.topLeft(), painter_.Image(), area);
+}
+
+// A window manager may make the window larger than its fixed size (full screen, maximised,
+// a tiling manager's cell): the layout then stands centred in the client area, the
+// background round it.
+void TForm1::resizeEvent(QResizeEvent* event) {
+    const QSize room = size() - QSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
+    const QPoint origin(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->pos() + origin - origin_);
+    origin_ = origin;
+    QWidget::resizeEvent(event);
 }
 
 void TForm1::Timer1Timer() { model_->Timer1Timer(); }
@@ -186,6 +208,7 @@ void TForm1::SetReadout(Readout readout, std::string_view text) {
 void TForm1::AskClose() {
     const auto answer = QMessageBox::question(
         this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
+    TakeKeyboardBack();
     model_->CloseAnswered(answer == QMessageBox::Yes);
 }
 
@@ -196,15 +219,19 @@ void TForm1::ShowGameOverNotice() {
                        Text(GameOverNotice),
                        QMessageBox::Yes | QMessageBox::No, this);
     notice.exec();
+    TakeKeyboardBack();
     model_->GameOverClosed();
 }
 
 void TForm1::ShowHelp() {
     if (FormHelp != nullptr) FormHelp->exec();
-    // Without a window manager the keyboard would go to the root window.
-    activateWindow();
+    TakeKeyboardBack();
     model_->HelpClosed();
 }
+
+// Without a window manager nobody gives the keyboard back when a modal window closes: it
+// would go to the root window.
+void TForm1::TakeKeyboardBack() { activateWindow(); }
 
 void TForm1::EndProgram() { QCoreApplication::exit(0); }
 
@@ -213,5 +240,5 @@ void TForm1::EndProgram() { QCoreApplication::exit(0); }
 void TForm1::ShowDrawn(PixelRect glassCells, PixelRect preview) {
     const QRegion changed =
         QRegion(GlassPainter::ToQRect(glassCells)).united(GlassPainter::ToQRect(preview));
-    if (!changed.isEmpty()) repaint(changed);
+    if (!changed.isEmpty()) repaint(changed.translated(origin_));
 }

@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "Texts.h"
 #include "WindowModel.h"
+#include "WindowPainter.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +42,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -52,6 +54,7 @@ private:
     TLabel* MakeReadout(Readout readout);
     TLabel* MakeHeading(Readout readout);
     void LayOut();
+    void TakeKeyboardBack();
 
     void ShowEnabled(const ButtonsEnabled& enabled) override;
     void SetTimerRunning(bool on) override;
@@ -77,6 +80,8 @@ private:
 
     TFormHelp* FormHelp{};
     GlassPainter painter_{};
+    WindowPainter windowPainter_{};
     std::optional<WindowModel> model_{};
     bool centred_{};
+    QPoint origin_{};  // where the layout's top left stands in the client area
 };

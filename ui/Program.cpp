@@ -4,10 +4,23 @@
 #include "DisplayCheck.h"
 #include "Fonts.h"
 #include "HighDpi.h"
+#include "RuntimeFolder.h"
 #include "ScreenSurvey.h"
 #include "SessionBus.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
 #include <cstdio>
+
+namespace {
+
+// Platforms that take the window and then never show it: they put only Vulkan surfaces on
+// the screen.
+const QStringList VulkanOnlyPlatforms{QStringLiteral("vkkhrdisplay")};
+
+}  // namespace
 
 TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&Form1) {
     Form1.SetFormHelp(&FormHelp);
@@ -21,13 +34,20 @@ int TProgram::Run(TApplication& application) {
 
 void TProgram::BeforeApplication() {
     KeepFromStartingSessionBus();
+    UseExistingRuntimeFolder();
     ConfigureHighDpi();
     HoldStartupMessages();
 }
 
 void TProgram::AfterApplication() {
     ReleaseHeldDisplay();
+    // A platform without a screen (a frame buffer not there, say) starts all the same.
+    if (QGuiApplication::primaryScreen() == nullptr) PlatformCannotShow(QStringLiteral("finds no screen"));
+    if (VulkanOnlyPlatforms.contains(QGuiApplication::platformName()))
+        PlatformCannotShow(QStringLiteral("shows Vulkan surfaces only, and the window is drawn by the processor"));
     ReleaseStartupMessages();
+    // A platform that lists no font at all (minimal) draws no text, so none is missing.
+    if (QFontDatabase::families().isEmpty()) return;
     const QString fonts = MissingFontsWarning(MissingFontPackages());
     if (!fonts.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(fonts));
 }

@@ -124,6 +124,68 @@ QMargins X11Frame(xcb_connection_t* connection) {
     return frame;
 }
 
+// A part of the screen that a dock (a panel, a bar) keeps for itself, and the side of the
+// screen it holds.
+struct DockBand {
+    enum Side { Left, Right, Top, Bottom } side;
+    QRect band;
+};
+
+// The dock windows' struts, from _NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT, on the windows
+// down to `depth` levels below `window` (a manager may put a dock inside a frame of its own).
+void CollectDockBands(xcb_connection_t* connection, xcb_window_t window, QSize root, int depth,
+                      std::vector<DockBand>& bands) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const xcb_atom_t partial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = Atom(connection, "_NET_WM_STRUT");
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        std::vector<uint32_t> s = Cardinals(connection, children[i], partial, XCB_ATOM_CARDINAL).value_or(
+            std::vector<uint32_t>{});
+        if (s.size() < 12) {
+            s = Cardinals(connection, children[i], plain, XCB_ATOM_CARDINAL).value_or(std::vector<uint32_t>{});
+            if (s.size() >= 4) {
+                const auto w = static_cast<uint32_t>(root.width() - 1), h = static_cast<uint32_t>(root.height() - 1);
+                s = {s[0], s[1], s[2], s[3], 0, h, 0, h, 0, w, 0, w};
+            }
+        }
+        const auto at = [&s](std::size_t k) { return static_cast<int>(std::min<uint32_t>(s[k], 1 << 15)); };
+        if (s.size() >= 12) {
+            // left, right, top, bottom, then the start and end of each along its edge
+            if (at(0) > 0) bands.push_back({DockBand::Left, QRect(0, at(4), at(0), at(5) - at(4) + 1)});
+            if (at(1) > 0)
+                bands.push_back({DockBand::Right, QRect(root.width() - at(1), at(6), at(1), at(7) - at(6) + 1)});
+            if (at(2) > 0) bands.push_back({DockBand::Top, QRect(at(8), 0, at(9) - at(8) + 1, at(2))});
+            if (at(3) > 0)
+                bands.push_back({DockBand::Bottom, QRect(at(10), root.height() - at(3), at(11) - at(10) + 1, at(3))});
+        }
+        if (depth > 1) CollectDockBands(connection, children[i], root, depth - 1, bands);
+    }
+}
+
+// The room a screen leaves to windows where the manager gives no work area of its own
+// (_NET_WORKAREA), as i3 does: its geometry less what each dock beside it keeps.
+QRect LessDocks(xcb_connection_t* connection, const QRect& screen) {
+    const xcb_screen_t* x = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (Cardinals(connection, x->root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL)) return screen;
+    std::vector<DockBand> bands;
+    CollectDockBands(connection, x->root, {x->width_in_pixels, x->height_in_pixels}, 3, bands);
+    QRect room = screen;
+    for (const DockBand& dock : bands) {
+        const QRect kept = dock.band.intersected(room);
+        if (kept.isEmpty()) continue;
+        switch (dock.side) {
+            case DockBand::Left: room.setLeft(kept.right() + 1); break;
+            case DockBand::Right: room.setRight(kept.left() - 1); break;
+            case DockBand::Top: room.setTop(kept.bottom() + 1); break;
+            case DockBand::Bottom: room.setBottom(kept.top() - 1); break;
+        }
+    }
+    return room;
+}
+
 QMargins surveyedFrame;
 
 xcb_connection_t* X11Connection() {
@@ -184,7 +246,9 @@ std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
             facts.name = screen->name();
             const double ratio = screen->devicePixelRatio();
             facts.outputScale = std::max(1, static_cast<int>(std::lround(ratio)));
-            facts.available = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
+            const QRect available = x11 != nullptr ? LessDocks(x11, screen->availableGeometry())
+                                                   : screen->availableGeometry();
+            facts.available = (QSizeF(available.size()) * ratio).toSize();
             facts.logicalDpi = screen->logicalDotsPerInch();
             if (x11 == nullptr) facts.dpiName = QStringLiteral("the screen's DPI");
             facts.frame = frame;

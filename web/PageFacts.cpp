@@ -2,11 +2,11 @@
 // name and kind of every control from the window's layout table, the glass and preview
 // areas of the painter and its palette, the buttons in the model's order with which of
 // them the idle state and every other state enables, the first tick interval, the
-// buttons' faces, what the read-outs and headings say, the window's
-// texts, and the help window's controls
-// with their names, kinds, places and texts. Run once at build time (under node); the
-// page's markup is made from its output, so the page and the desktop window stand on the
-// same numbers, names and words.
+// buttons' faces, what the read-outs and headings say, the window's texts, the game's
+// keys, the glass's size, the greys, the answers of the two boxes, and the help window's
+// controls with their names, kinds, places and texts. Run once at build time (under
+// node); the page's markup is made from its output, so the page and the desktop window
+// stand on the same numbers, names and words.
 
 #include "CellPainter.h"
 #include "HelpLayout.h"
@@ -14,6 +14,7 @@
 #include "NullFrontEnd.h"
 #include "Texts.h"
 #include "WindowModel.h"
+#include "WindowPainter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -103,6 +104,14 @@ void PrintAreas() {
     std::printf("\n  },\n");
 }
 
+// The pixels of `area` of the buffer, row by row.
+std::vector<std::uint32_t> PixelsOf(const PixelBuffer& buffer, PixelRect area) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = area.Top; y < area.Bottom(); ++y)
+        for (int x = area.Left; x < area.Right(); ++x) pixels.push_back(buffer.At(x, y));
+    return pixels;
+}
+
 // The glass area of the painter's buffer after the window's first paint, before any
 // game, for a given seed of the figures.
 std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
@@ -112,29 +121,72 @@ std::vector<std::uint32_t> FirstGlass(std::uint32_t seed) {
     NullFrontEnd frontEnd;
     WindowModel model(frontEnd, painter, seed);
     model.FormPaint();
-    const PixelRect glass = CellPainter::GlassArea();
-    std::vector<std::uint32_t> pixels;
-    for (int y = glass.Top; y < glass.Top + glass.Height; ++y)
-        for (int x = glass.Left; x < glass.Left + glass.Width; ++x)
-            pixels.push_back(painter.Pixels()[y * painter.Width() + x]);
-    return pixels;
+    return PixelsOf(painter.Buffer(), CellPainter::GlassArea());
 }
 
-// The page shows the first glass before its module has loaded, as runs of equal pixels
-// row by row: [[0xRRGGBB, count], ...]. Only the glass: the preview already shows the
-// next figure, which the seed chooses.
-void PrintFirstGlass() {
-    const std::vector<std::uint32_t> pixels = FirstGlass(1);
-    if (pixels != FirstGlass(2)) {
+// A picture as runs of equal pixels row by row, each run the index of its colour in the
+// picture's palette and its length: {"palette": [0xRRGGBB, ...], "runs": [i, n, i, n, ...]}.
+// The few colours a window has make the runs short to write and quick to read.
+void PrintRuns(const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint32_t> palette;
+    std::vector<std::size_t> runs;
+    for (std::size_t start = 0, end = 0; start < pixels.size(); start = end) {
+        while (end < pixels.size() && pixels[end] == pixels[start]) ++end;
+        const std::uint32_t rgb = pixels[start] & 0xffffffu;
+        std::size_t index = 0;
+        while (index < palette.size() && palette[index] != rgb) ++index;
+        if (index == palette.size()) palette.push_back(rgb);
+        runs.push_back(index);
+        runs.push_back(end - start);
+    }
+    std::printf("{\"palette\": [");
+    for (std::size_t i = 0; i < palette.size(); ++i) std::printf("%s%u", i ? "," : "", palette[i]);
+    std::printf("], \"runs\": [");
+    for (std::size_t i = 0; i < runs.size(); ++i) std::printf("%s%zu", i ? "," : "", runs[i]);
+    std::printf("]}");
+}
+
+// The page shows the window as it first is before its module has loaded: its face,
+// frames and buttons in the idle state's looks, and the empty glass. Not the preview,
+// whose next figure the seed chooses: there it shows the face.
+void PrintFirstWindow() {
+    const WindowLayout& layout = MainWindowLayout;
+    const std::vector<std::uint32_t> glass = FirstGlass(1);
+    if (glass != FirstGlass(2)) {
         std::fputs("PageFacts: the first glass depends on the seed\n", stderr);
         std::exit(1);
     }
-    std::printf("  \"firstGlass\": [");
-    for (std::size_t start = 0, end = 0; start < pixels.size(); start = end) {
-        while (end < pixels.size() && pixels[end] == pixels[start]) ++end;
-        std::printf("%s[%u, %zu]", start ? ", " : "", pixels[start] & 0xffffffu, end - start);
-    }
-    std::printf("],\n");
+    PixelBuffer buffer;
+    buffer.Allocate(layout.ClientWidth, layout.ClientHeight, PixelFormat::Argb32);
+    ButtonLooks looks{};
+    for (Button button : ValuesOf<Button>())
+        looks[IndexOf(button)] = LookOf(ControlsOf(WindowState::Idle).Enabled[IndexOf(button)], false);
+    const WindowPainter painter;
+    painter.PaintMainWindow(buffer, looks);
+    const PixelRect area = CellPainter::GlassArea();
+    for (int y = 0; y < area.Height; ++y)
+        for (int x = 0; x < area.Width; ++x)
+            buffer.Set(area.Left + x, area.Top + y, glass[static_cast<std::size_t>(y * area.Width + x)]);
+    std::printf("  \"firstWindow\": ");
+    PrintRuns(PixelsOf(buffer, buffer.Area()));
+    std::printf(",\n");
+}
+
+// The help window's picture with its Cancel button up, and the button's own area held
+// down, as the page shows them.
+void PrintHelpPictures() {
+    PixelBuffer buffer;
+    buffer.Allocate(HelpLayout.ClientWidth, HelpLayout.ClientHeight, PixelFormat::Argb32);
+    const WindowPainter painter;
+    painter.PaintHelpWindow(buffer, ButtonLook::Up);
+    std::printf("    \"picture\": ");
+    PrintRuns(PixelsOf(buffer, buffer.Area()));
+    const PixelRect cancel = painter.PaintHelpCancel(buffer, ButtonLook::Down);
+    std::printf(",\n    \"cancelArea\": ");
+    PrintPlace(cancel);
+    std::printf(",\n    \"cancelDown\": ");
+    PrintRuns(PixelsOf(buffer, cancel));
+    std::printf(",\n");
 }
 
 void PrintButtons() {
@@ -152,11 +204,11 @@ void PrintButtons() {
         std::printf("%s", Separator(IndexOf(button), ButtonCount));
     }
     // What each read-out counts: its heading shows it, and it names the read-out.
-    for (const auto& [key, controls] : {std::pair{"readouts", ReadoutControls}, std::pair{"headings", HeadingControls}}) {
-        std::printf("  },\n  \"%s\": {\n", key);
+    for (const bool heading : {false, true}) {
+        std::printf("  },\n  \"%s\": {\n", heading ? "headings" : "readouts");
         for (Readout readout : ValuesOf<Readout>()) {
-            PrintKey(NameOf(controls[IndexOf(readout)]));
-            PrintString(ReadoutNames[IndexOf(readout)]);
+            PrintKey(NameOf(heading ? HeadingOf(readout) : ControlOf(readout)));
+            PrintString(ReadoutName(readout));
             std::printf("%s", Separator(IndexOf(readout), CountOf<Readout>));
         }
     }
@@ -184,8 +236,7 @@ void PrintStates() {
 
 void PrintTexts() {
     constexpr std::pair<std::string_view, std::string_view> texts[]{
-        {"WindowTitle", WindowTitle},       {"LevelHeading", LevelHeading},
-        {"ScoreHeading", ScoreHeading},     {"CloseQuestion", CloseQuestion},
+        {"WindowTitle", WindowTitle},       {"CloseQuestion", CloseQuestion},
         {"GameOverNotice", GameOverNotice}, {"HelpTitle", HelpTitle},
     };
     std::printf("  \"texts\": {\n");
@@ -197,9 +248,37 @@ void PrintTexts() {
     std::printf("  },\n");
 }
 
+// The game's keys by what they do, the glass's size in cells and the side of one, the
+// window's greys as CSS colours, and the answers of the question and the notice.
+void PrintPageRules() {
+    std::printf("  \"keys\": {");
+    for (std::size_t i = 0; i < GameKeys.size(); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(GameKeys[i].Does);
+        std::printf(": %d", static_cast<int>(GameKeys[i].Code));
+    }
+    std::printf("},\n  \"glass\": {\"columns\": %d, \"rows\": %d, \"cellSide\": %d},\n", GlassCols, GlassRows,
+                GlassCellSide);
+    constexpr std::pair<std::string_view, std::uint32_t> greys[]{
+        {"face", WindowColour::Face}, {"shadow", WindowColour::Shadow}, {"highlight", WindowColour::Highlight}};
+    std::printf("  \"greys\": {");
+    for (std::size_t i = 0; i < std::size(greys); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(greys[i].first);
+        std::printf(": \"#%06x\"", greys[i].second & 0xffffffu);
+    }
+    std::printf("},\n  \"answers\": [");
+    for (std::size_t i = 0; i < AnswerCaptions.size(); ++i) {
+        std::printf("%s", i ? ", " : "");
+        PrintString(AnswerCaptions[i]);
+    }
+    std::printf("],\n");
+}
+
 void PrintHelp() {
     std::printf("  \"help\": {\n    \"client\": [%d, %d],\n    \"keyNameHeight\": %d,\n",
                 HelpLayout.ClientWidth, HelpLayout.ClientHeight, HelpLayout.KeyNameHeight);
+    PrintHelpPictures();
     PrintKey("cancel");
     PrintFace(HelpCancelFace);
     std::printf(",\n    \"controls\": [\n");
@@ -228,10 +307,11 @@ int main() {
     std::printf(", \"height\": %d, \"headingHeight\": %d},\n", WindowFontHeight, layout.HeadingHeight);
     PrintControls();
     PrintAreas();
-    PrintFirstGlass();
+    PrintFirstWindow();
     PrintButtons();
     PrintStates();
     PrintTexts();
+    PrintPageRules();
     PrintHelp();
     std::printf("}\n");
 }

@@ -21,9 +21,37 @@ void PagePresent(const void* pixels, int width, int height, int left, int top, i
 }
 #undef FALQUIN_PAGE_IMPORT
 
+void WebFrontEnd::PaintWindow() {
+    for (Button button : ValuesOf<Button>()) shown_[IndexOf(button)] = LookOf(enabled_[IndexOf(button)], false);
+    windowPainter_.PaintMainWindow(painter_.Buffer(), shown_);
+}
+
+void WebFrontEnd::Present(PixelRect area) const {
+    if (!area.IsEmpty())
+        PagePresent(painter_.Pixels(), painter_.Width(), painter_.Height(), area.Left, area.Top, area.Width,
+                    area.Height);
+}
+
+void WebFrontEnd::Press(Button button, bool down) {
+    down_[IndexOf(button)] = down;
+    ShowLook(button);
+}
+
+// A button's look changes only when it is drawn anew and shown.
+void WebFrontEnd::ShowLook(Button button) {
+    const std::size_t i = IndexOf(button);
+    const ButtonLook look = LookOf(enabled_[i], enabled_[i] && down_[i]);
+    if (look == shown_[i]) return;
+    shown_[i] = look;
+    Present(windowPainter_.PaintButton(painter_.Buffer(), button, look));
+}
+
 void WebFrontEnd::ShowEnabled(const ButtonsEnabled& enabled) {
-    for (std::size_t button = 0; button < enabled.size(); ++button)
-        PageEnable(static_cast<int>(button), enabled[button]);
+    enabled_ = enabled;
+    for (Button button : ValuesOf<Button>()) {
+        ShowLook(button);
+        PageEnable(static_cast<int>(IndexOf(button)), enabled[IndexOf(button)]);
+    }
 }
 
 void WebFrontEnd::SetTimerRunning(bool on) { PageTimerOn(on); }
@@ -40,11 +68,12 @@ void WebFrontEnd::ShowGameOverNotice() { PageOpenNotice(); }
 
 void WebFrontEnd::ShowHelp() { PageOpenHelp(); }
 
-void WebFrontEnd::EndProgram() { PageEnd(); }
+// The game has ended on the page: every button disabled.
+void WebFrontEnd::EndProgram() {
+    ShowEnabled({});
+    PageEnd();
+}
 
 void WebFrontEnd::ShowDrawn(PixelRect glassCells, PixelRect preview) {
-    for (const PixelRect& area : {glassCells, preview})
-        if (!area.IsEmpty())
-            PagePresent(painter_.Pixels(), painter_.Width(), painter_.Height(), area.Left,
-                        area.Top, area.Width, area.Height);
+    for (const PixelRect& area : {glassCells, preview}) Present(area);
 }

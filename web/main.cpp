@@ -21,14 +21,16 @@ std::optional<WindowModel> model;
 
 extern "C" {
 
-// Lays out the buffer in the canvas's byte order, starts the game seeded with `seed`, and
-// shows the first frame: a whole paint, as a window gets when it is first shown.
+// Lays out the buffer in the canvas's byte order, paints the window, starts the game
+// seeded with `seed`, and shows the first frame: a whole paint, as a window gets when it
+// is first shown.
 EMSCRIPTEN_KEEPALIVE void falquin_start(std::uint32_t seed) {
     painter.Place(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight,
                   MainWindowLayout.PreviewTopLeft, PixelFormat::Rgba8888);
+    frontEnd.PaintWindow();
     model.emplace(frontEnd, painter, seed);
     model->FormPaint();
-    frontEnd.ShowDrawn(CellPainter::GlassArea(), painter.PreviewArea());
+    frontEnd.Present(painter.Buffer().Area());
 }
 
 // `code` is the key's DOM key code, which for the game's keys is the code the game uses.
@@ -42,6 +44,11 @@ EMSCRIPTEN_KEEPALIVE bool falquin_key(int code) {
 
 EMSCRIPTEN_KEEPALIVE void falquin_click(int button) {
     if (button >= 0 && static_cast<std::size_t>(button) < ButtonCount) model->Click(static_cast<Button>(button));
+}
+
+// The pointer holds the button down (`down` 1) or lets it go (0).
+EMSCRIPTEN_KEEPALIVE void falquin_press(int button, bool down) {
+    if (button >= 0 && static_cast<std::size_t>(button) < ButtonCount) frontEnd.Press(static_cast<Button>(button), down);
 }
 
 EMSCRIPTEN_KEEPALIVE void falquin_tick() { model->Timer1Timer(); }

@@ -76,11 +76,14 @@ TEST_P(CellPainterFormats, DrawFilledAndEmptyCellsPixelExact) {
         EXPECT_EQ(FilledCellMismatch(painter, painter.PreviewCell(1, j), CellPainter::Palette[3], format), "") << j;
         EXPECT_EQ(SolidMismatch(painter, painter.PreviewCell(2, j), CellPainter::EmptyPreviewCell, format), "") << j;
     }
-    // No background and no frames: the pixels beside the glass stay as they were.
-    EXPECT_EQ(PixelAt(painter, 4, 6, format), CellPainter::Unpainted);
-    EXPECT_EQ(PixelAt(painter, 5, 5, format), CellPainter::Unpainted);
-    EXPECT_EQ(PixelAt(painter, 145, 327, format), CellPainter::Unpainted);
-    EXPECT_EQ(PixelAt(painter, 170, 100, format), CellPainter::Unpainted);
+    // No background and no frames: the pixels beside the glass and the preview stay as
+    // they were.
+    const PixelRect glass = CellPainter::GlassArea();
+    const PixelPoint preview = MainWindowLayout.PreviewTopLeft;
+    EXPECT_EQ(PixelAt(painter, glass.Left - 1, glass.Top, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, glass.Left, glass.Top - 1, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, glass.Right(), glass.Bottom() - 1, format), CellPainter::Unpainted);
+    EXPECT_EQ(PixelAt(painter, preview.X - 1, preview.Y, format), CellPainter::Unpainted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, CellPainterFormats,
@@ -105,14 +108,26 @@ TEST(CellPainterBuffer, HoldsTheFormatsByteOrderRowByRow) {
     EXPECT_EQ(argb.Height(), MainWindowLayout.ClientHeight);
 }
 
-// The glass's cells stand in their frame, the preview's at the layout's corner.
+// The glass's cells stand in their frame, its margin in from the frame's corner, row
+// by row and column by column; the preview's at the layout's corner.
 TEST(CellPainterPlaces, CellsStandWhereTheWindowShowsThem) {
     const CellPainter painter = PlacedPainter(PixelFormat::Argb32);
-    EXPECT_EQ(CellPainter::GlassCell(1, 1), (PixelRect{5, 6, 14, 14}));
-    EXPECT_EQ(CellPainter::GlassCell(23, 10), (PixelRect{131, 314, 14, 14}));
-    EXPECT_EQ(CellPainter::GlassArea(), (PixelRect{5, 6, 140, 322}));
-    EXPECT_EQ(painter.PreviewCell(1, 1), (PixelRect{171, 100, 9, 9}));
-    EXPECT_EQ(painter.PreviewArea(), (PixelRect{171, 100, 36, 18}));
+    const int side = GlassCellSide;
+    const int left = GlassFrame.Left + GlassFrameMargin;
+    const int top = GlassFrame.Top + GlassFrameMargin;
+    EXPECT_EQ(CellPainter::GlassCell(1, 1), (PixelRect{left, top, side, side}));
+    EXPECT_EQ(CellPainter::GlassCell(2, 3), (PixelRect{left + 2 * side, top + side, side, side}));
+    EXPECT_EQ(CellPainter::GlassCell(GlassRows, GlassCols),
+              (PixelRect{left + (GlassCols - 1) * side, top + (GlassRows - 1) * side, side, side}));
+    EXPECT_EQ(CellPainter::GlassArea(), (PixelRect{left, top, GlassCols * side, GlassRows * side}));
+    EXPECT_EQ(CellPainter::GlassArea().Right() + GlassFrameMargin, GlassFrame.Right());
+    EXPECT_EQ(CellPainter::GlassArea().Bottom() + GlassFrameMargin, GlassFrame.Bottom());
+
+    const PixelPoint corner = MainWindowLayout.PreviewTopLeft;
+    const int small = CellPainter::PreviewCellSide;
+    EXPECT_EQ(painter.PreviewCell(1, 1), (PixelRect{corner.X, corner.Y, small, small}));
+    EXPECT_EQ(painter.PreviewCell(2, 4), (PixelRect{corner.X + 3 * small, corner.Y + small, small, small}));
+    EXPECT_EQ(painter.PreviewArea(), (PixelRect{corner.X, corner.Y, 4 * small, 2 * small}));
 }
 
 // The preview shows the shape as it enters, its two rows of four cells.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,21 +59,45 @@ TEST(MainWindowLayout, ClientAreaPreviewFontAndHeadings) {
     EXPECT_EQ(WindowFontHeight, 11);
 }
 
-// The buttons by what they do, with the names the window keeps for them.
-TEST(MainWindowNames, ButtonsReadoutsAndHeadingsHaveTheirControls) {
-    const std::pair<Button, std::string_view> buttons[]{
-        {Button::MoveLeft, "SpeedButton1"}, {Button::Rotate, "SpeedButton2"},
-        {Button::MoveRight, "SpeedButton3"}, {Button::Put, "SpeedButton4"},
-        {Button::Start, "SpeedButton5"},    {Button::Pause, "SpeedButton6"},
-        {Button::Reset, "SpeedButton7"},    {Button::Close, "SpeedButton8"},
-        {Button::Help, "SpeedButton9"},
+// Every button by what it does, with the name the window keeps for it, its face, its
+// access key and the command it runs.
+TEST(MainWindowButtons, NameFaceAccessKeyAndCommand) {
+    struct ButtonCase {
+        Button button;
+        std::string_view name, caption, hint;
+        std::optional<Glyph> picture;
+        char accessKey;
+        ButtonCommand does;
     };
-    for (const auto& [button, name] : buttons) {
-        EXPECT_EQ(NameOf(button), name);
-        EXPECT_EQ(KindOf(ControlOf(button)), ControlKind::Button) << name;
+    const ButtonCase cases[]{
+        {Button::MoveLeft, "SpeedButton1", "", "Move left", Glyph::Left, 0, ButtonCommand::MoveLeft},
+        {Button::Rotate, "SpeedButton2", "", "Rotate", Glyph::Rotate, 0, ButtonCommand::Rotate},
+        {Button::MoveRight, "SpeedButton3", "", "Move right", Glyph::Right, 0, ButtonCommand::MoveRight},
+        {Button::Put, "SpeedButton4", "", "Put", Glyph::Down, 0, ButtonCommand::StepDown},
+        {Button::Start, "SpeedButton5", "&Start", "Start game", Glyph::Start, 's', ButtonCommand::Start},
+        {Button::Pause, "SpeedButton6", "&Pause", "Pause game", std::nullopt, 'p', ButtonCommand::PauseOrGoOn},
+        {Button::Reset, "SpeedButton7", "&Reset", "Reset game", std::nullopt, 'r', ButtonCommand::Reset},
+        {Button::Close, "SpeedButton8", "&Close", "Exit program", Glyph::Close, 'c', ButtonCommand::AskClose},
+        {Button::Help, "SpeedButton9", "&Help", "Show help", Glyph::Help, 'h', ButtonCommand::ShowHelp},
+    };
+    EXPECT_EQ(std::size(cases), ButtonCount) << "each button has its case here";
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(NameOf(c.button), c.name);
+        EXPECT_EQ(KindOf(ControlOf(c.button)), ControlKind::Button);
+        EXPECT_EQ(FaceOf(c.button).Caption, c.caption);
+        EXPECT_EQ(FaceOf(c.button).Hint, c.hint);
+        EXPECT_EQ(FaceOf(c.button).Picture, c.picture);
+        EXPECT_EQ(AccessKeyOf(c.button), c.accessKey);
+        EXPECT_EQ(RowOf(c.button).Does, c.does);
     }
+}
+
+TEST(MainWindowNames, ReadoutsHeadingsFramesAndTheWindow) {
     EXPECT_EQ(NameOf(Readout::Level), "Label3");
     EXPECT_EQ(NameOf(Readout::Score), "Label4");
+    EXPECT_EQ(HeadingOf(Readout::Level), Control::Label1);
+    EXPECT_EQ(HeadingOf(Readout::Score), Control::Label2);
     EXPECT_EQ(KindOf(Control::Label1), ControlKind::Heading);
     EXPECT_EQ(KindOf(Control::Label3), ControlKind::Readout);
     EXPECT_EQ(KindOf(Control::Bevel4), ControlKind::Frame);
@@ -79,32 +105,20 @@ TEST(MainWindowNames, ButtonsReadoutsAndHeadingsHaveTheirControls) {
     EXPECT_EQ(TimerName, "Timer1");
 
     std::set<std::string_view> names{MainWindowName, TimerName};
-    for (const NamedControl& row : ControlNames) EXPECT_TRUE(names.insert(row.Name).second) << row.Name;
+    for (const ControlRow& row : MainControls) EXPECT_TRUE(names.insert(row.Name).second) << row.Name;
 }
 
-TEST(MainWindowTexts, TitleHeadingsFacesAndBoxes) {
+TEST(MainWindowTexts, TitleHeadingsAndBoxes) {
     EXPECT_EQ(WindowTitle, "Falquin");
-    EXPECT_EQ(LevelHeading, "Level");
-    EXPECT_EQ(ScoreHeading, "Score");
-    EXPECT_EQ(ReadoutNames[IndexOf(Readout::Level)], LevelHeading);
-    EXPECT_EQ(ReadoutNames[IndexOf(Readout::Score)], ScoreHeading);
+    EXPECT_EQ(ReadoutName(Readout::Level), "Level");
+    EXPECT_EQ(ReadoutName(Readout::Score), "Score");
     EXPECT_EQ(CloseQuestion, "프로그램을 끝내시겠습니까??");
     EXPECT_EQ(GameOverNotice, "Glass is full... Game over!");
-    const std::pair<std::string_view, std::string_view> faces[]{
-        {"", "Move left"},         {"", "Rotate"},           {"", "Move right"},
-        {"", "Put"},               {"&Start", "Start game"}, {"&Pause", "Pause game"},
-        {"&Reset", "Reset game"},  {"&Close", "Exit program"}, {"&Help", "Show help"},
-    };
-    for (Button button : ValuesOf<Button>()) {
-        EXPECT_EQ(FaceOf(button).Caption, faces[IndexOf(button)].first) << NameOf(button);
-        EXPECT_EQ(FaceOf(button).Hint, faces[IndexOf(button)].second) << NameOf(button);
-    }
-    EXPECT_FALSE(FaceOf(Button::Pause).Picture.has_value());
-    EXPECT_FALSE(FaceOf(Button::Reset).Picture.has_value());
-    EXPECT_EQ(FaceOf(Button::Start).Picture, Glyph::Start);
+    EXPECT_EQ(AnswerCaptions, (std::array<std::string_view, 2>{"&Yes", "&No"}));
 }
 
-// The state table: the timer, then the buttons from SpeedButton1 to SpeedButton9.
+// The state table: the timer, then the buttons in their order, SpeedButton1 to
+// SpeedButton9.
 TEST(StateTable, TimerAndEnabledButtonsOfEachState) {
     const auto text = [](WindowState state) {
         std::string shown = ControlsOf(state).TimerRunning ? "on " : "off ";
@@ -114,6 +128,33 @@ TEST(StateTable, TimerAndEnabledButtonsOfEachState) {
     EXPECT_EQ(text(WindowState::Idle), "off 000010011");
     EXPECT_EQ(text(WindowState::Running), "on 111101111");
     EXPECT_EQ(text(WindowState::Paused), "off 000001011");
+}
+
+// The rules the build holds every window's table to, on small layouts that break them.
+TEST(LayoutRules, NameTheFirstRowThatBreaksThem) {
+    const PixelRect glass{1, 1, 20, 20};
+    const PixelRect frame{30, 1, 20, 10};
+    struct RuleCase {
+        std::string_view what;
+        std::array<Footprint, 3> rows;
+        std::size_t offClient, overGlass, overlapping;
+    };
+    const RuleCase cases[]{
+        {"apart", {{{glass, true}, {frame, true}, {{32, 3, 0, 0}, false}}}, 3, 3, 3},
+        {"a button inside a frame", {{{glass, true}, {frame, true}, {{31, 2, 10, 5}, false}}}, 3, 3, 3},
+        {"a button over a frame's bottom edge", {{{glass, true}, {frame, true}, {{31, 10, 10, 5}, false}}}, 3, 3, 3},
+        {"a button across a frame's inside", {{{glass, true}, {frame, true}, {{45, 5, 10, 5}, false}}}, 3, 3, 2},
+        {"a label on the glass's edge", {{{glass, true}, {frame, true}, {{20, 20, 0, 0}, false}}}, 3, 2, 3},
+        {"a button past the client area", {{{glass, true}, {frame, true}, {{55, 1, 10, 5}, false}}}, 2, 3, 3},
+        {"a frame past the client area", {{{glass, true}, {{30, 1, 40, 10}, true}, {{32, 3, 0, 0}, false}}}, 1, 3, 3},
+        {"two buttons on one pixel", {{{glass, true}, {{30, 1, 5, 5}, false}, {{34, 5, 5, 5}, false}}}, 3, 3, 2},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what));
+        EXPECT_EQ(FirstOffClient(c.rows, 60, 30), c.offClient);
+        EXPECT_EQ(FirstOverGlass(c.rows, 0), c.overGlass);
+        EXPECT_EQ(FirstOverlapping(c.rows), c.overlapping);
+    }
 }
 
 TEST(HelpLayout, TheWindowAndEachControl) {
@@ -144,7 +185,7 @@ TEST(HelpLayout, TheWindowAndEachControl) {
         {"Bevel2", HelpKind::LoweredFrame, {2, 69, 275, 23}, ""},
         {"Image1", HelpKind::Picture, {16, 20, 32, 32}, ""},
         {"Bevel3", HelpKind::RaisedFrame, {10, 13, 40, 41}, ""},
-        {"BitBtn1", HelpKind::CancelButton, {104, 98, 69, 23}, ""},
+        {"BitBtn1", HelpKind::CancelButton, {104, 98, 69, 23}, "&Cancel"},
     };
     ASSERT_EQ(HelpItems.size(), std::size(rows));
     for (std::size_t i = 0; i < HelpItems.size(); ++i) {
@@ -155,6 +196,7 @@ TEST(HelpLayout, TheWindowAndEachControl) {
     }
     EXPECT_EQ(HelpCancelFace.Caption, "&Cancel");
     EXPECT_EQ(HelpCancelFace.Hint, "Close help");
+    EXPECT_EQ(HelpCancelFace.Picture, Glyph::Close);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "AllocationCounter.h"
 #include "CellPainter.h"
+#include "HelpLayout.h"
 #include "Layout.h"
 #include "WindowFrontEnd.h"
 #include "WindowModel.h"
+#include "WindowPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,25 @@ TEST(NoAllocation, ALongSessionOfTheWindowModelAllocatesNothing) {
     EXPECT_GT(frontEnd.notices, 10);
     EXPECT_GT(frontEnd.readouts, 100);
     EXPECT_GT(frontEnd.drawn, 10000);
+}
+
+// The window's painter reads its pictures once, when it is made: painting either window
+// and every button in every look allocates nothing after that.
+TEST(NoAllocation, PaintingTheWindowsAndTheirButtonsAllocatesNothing) {
+    const WindowPainter painter;  // start-up, before the region
+    PixelBuffer main;
+    PixelBuffer help;
+    main.Allocate(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight, PixelFormat::Rgba8888);
+    help.Allocate(HelpLayout.ClientWidth, HelpLayout.ClientHeight, PixelFormat::Argb32);
+    MeasuredRegion region;
+    for (ButtonLook look : ValuesOf<ButtonLook>()) {
+        painter.PaintMainWindow(main, {});
+        for (Button button : ValuesOf<Button>()) painter.PaintButton(main, button, look);
+        painter.PaintHelpWindow(help, look);
+        painter.PaintHelpCancel(help, look);
+    }
+    region.Stop();
+    EXPECT_EQ(MeasuredRegion::Allocations(), 0);
 }
 
 }  // namespace

@@ -74,8 +74,10 @@ struct ModelWindow {
 
 inline std::uint16_t Key(KeyCode code) { return static_cast<std::uint16_t>(code); }
 
-inline const std::string IdleButtons = "enabled 000010011";
-inline const std::string RunningButtons = "enabled 111101111";
-inline const std::string PausedButtons = "enabled 000001011";
+// What the front end is shown in each state, as the state table has it.
+inline std::string ButtonsOf(WindowState state) { return "enabled " + EnabledText(ControlsOf(state).Enabled); }
+inline const std::string IdleButtons = ButtonsOf(WindowState::Idle);
+inline const std::string RunningButtons = ButtonsOf(WindowState::Running);
+inline const std::string PausedButtons = ButtonsOf(WindowState::Paused);
 
 }  // namespace falquin_test

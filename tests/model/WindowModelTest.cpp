@@ -179,7 +179,7 @@ TEST(GameKeys, AreTheFiveKeysTheGameActsOn) {
     const std::set<std::uint16_t> five{Key(KeyCode::Space), Key(KeyCode::Left), Key(KeyCode::Up),
                                        Key(KeyCode::Right), Key(KeyCode::Down)};
     std::set<std::uint16_t> listed;
-    for (KeyCode key : GameKeys) listed.insert(Key(key));
+    for (const GameKey& key : GameKeys) listed.insert(Key(key.Code));
     EXPECT_EQ(listed, five);
     for (std::uint32_t code = 0; code <= UINT16_MAX; ++code) {
         const auto key = static_cast<std::uint16_t>(code);

@@ -65,16 +65,47 @@ changed() { echo "falquin: QT_SCALE_FACTOR=$1 $2; using $3"; }
 not_a_number="is not a number of at least 1"
 too_large="would make the window larger than the screen"
 
-#     given   window    warning
-check unset   222x338   ""
-check 1       222x338   ""
-check 2       444x676   ""
-check 3       666x1014  ""
-check 4       666x1014  "$(changed 4 "$too_large" 3)"
-check 1000    666x1014  "$(changed 1000 "$too_large" 3)"
-check 1e300   666x1014  "$(changed 1e300 "$too_large" 3)"
-check 0       222x338   "$(changed 0 "$not_a_number" 1)"
-check -1      222x338   "$(changed -1 "$not_a_number" 1)"
-check nan     222x338   "$(changed nan "$not_a_number" 1)"
+# The window at factor 1 gives the sizes of the others: each factor's is that many times
+# as large, and the largest that fits the 1280 x 1024 screen is what a larger one becomes.
+measure() {
+    env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" QT_SCALE_FACTOR=1 "$falquin" >/dev/null 2>&1 &
+    game=$!
+    window_size
+    kill "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+}
+# As in check, a start the display refused is tried again.
+for _ in 1 2 3; do
+    base=$(measure)
+    [[ $base =~ ^[0-9]+x[0-9]+$ ]] && break
+done
+if ! [[ $base =~ ^([0-9]+)x([0-9]+)$ ]]; then
+    echo "FAIL: the window at factor 1 did not show: '${base:-none}'"
+    exit 1
+fi
+width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]}
+times() { echo "$((width * $1))x$((height * $1))"; }
+largest=$((1280 / width < 1024 / height ? 1280 / width : 1024 / height))
+if [ "$largest" -lt 2 ]; then
+    echo "FAIL: a ${base} window fits the screen only once; the test needs it twice"
+    exit 1
+fi
+
+# check_whole FACTOR: a whole factor given is used where it fits, else the largest that does.
+check_whole() {
+    if [ "$1" -le "$largest" ]; then
+        check "$1" "$(times "$1")" ""
+    else
+        check "$1" "$(times "$largest")" "$(changed "$1" "$too_large" "$largest")"
+    fi
+}
+
+check unset   "$(times 1)"        ""
+for factor in $(printf "%s\n" 1 2 3 4 $((largest + 1)) | sort -un); do check_whole "$factor"; done
+check 1000    "$(times "$largest")" "$(changed 1000 "$too_large" "$largest")"
+check 1e300   "$(times "$largest")" "$(changed 1e300 "$too_large" "$largest")"
+check 0       "$(times 1)"        "$(changed 0 "$not_a_number" 1)"
+check -1      "$(times 1)"        "$(changed -1 "$not_a_number" 1)"
+check nan     "$(times 1)"        "$(changed nan "$not_a_number" 1)"
 
 exit $failed

@@ -72,8 +72,8 @@ platforms="the platforms there are: *offscreen*xcb*"
 #     name                            status stream pattern                                                         environment -- arguments
 check "--help"                        0 out "Usage: falquin [[]options[]]"$'\n'"*Left, Right*-display DISPLAY*" -- --help
 check "-h"                            0 out "Usage: falquin [[]options[]]"$'\n'"*"                              -- -h
-check "--version"                     0 out "falquin $version"                                                  -- --version
-check "-v"                            0 out "falquin $version"                                                  -- -v
+check "--version"                     0 out "falquin $version"$'\n'"Copyright (C) *NO WARRANTY*"                  -- --version
+check "-v"                            0 out "falquin $version"$'\n'"Copyright (C) *NO WARRANTY*"                  -- -v
 check "a stray argument"              2 err "falquin: unexpected argument 'garbage'$see_help"                   -- garbage
 check "an unknown option"             2 err "falquin: unknown option '--frobnicate'$see_help"                   -- --frobnicate
 check "no display at all"             1 err "falquin: no display found; $no_display_remedy"                     --

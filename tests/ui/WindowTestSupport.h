@@ -81,7 +81,7 @@ struct TestProgram : TProgram {
     QToolButton* Button(::Button button) { return Form1.findChild<QToolButton*>(ObjectName(button)); }
     QLabel* Label(Readout readout) { return Form1.findChild<QLabel*>(ObjectName(readout)); }
     QLabel* Heading(Readout readout) {
-        return Form1.findChild<QLabel*>(ObjectName(HeadingControls[IndexOf(readout)]));
+        return Form1.findChild<QLabel*>(ObjectName(HeadingOf(readout)));
     }
     QTimer* Timer1() { return Form1.findChild<QTimer*>(ObjectName(TimerName)); }
     void Click(::Button button) { QTest::mouseClick(Button(button), Qt::LeftButton); }

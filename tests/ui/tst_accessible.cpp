@@ -84,7 +84,7 @@ void tst_Accessible::readoutsAreNamedAndTellTheirValues_data() {
     QTest::addColumn<QString>("value");
     for (Readout readout : ValuesOf<Readout>())
         QTest::newRow(qPrintable(ObjectName(readout)))
-            << ObjectName(readout) << QString::fromUtf8(ReadoutNames[IndexOf(readout)])
+            << ObjectName(readout) << QString::fromUtf8(ReadoutName(readout))
             << (readout == Readout::Level ? "1" : "0");
 }
 
@@ -112,7 +112,7 @@ void tst_Accessible::scoreReadoutTellsTheNewValue() {
     QCOMPARE(Hear(score).description, QString("0"));
     program.Form1.Timer1Timer();
     QCOMPARE(score->text(), QString("5"));
-    QCOMPARE(Hear(score).name, QString::fromUtf8(ScoreHeading));
+    QCOMPARE(Hear(score).name, QString::fromUtf8(ReadoutName(Readout::Score)));
     QCOMPARE(Hear(score).description, QString("5"));
 }
 

@@ -36,7 +36,11 @@ void tst_CommandLine::endsTheProgram_data() {
     QTest::addColumn<bool>("toStandardOutput");
     QTest::addColumn<QString>("pattern");
 
-    const QString version = QStringLiteral("\\Afalquin %1\\n\\z").arg(QRegularExpression::escape(FalquinVersion));
+    // GNU's form: the program and version, the copyright, the licence, no warranty.
+    const QString version = QStringLiteral(
+                                "\\Afalquin %1\\nCopyright \\(C\\) 20\\d\\d The Falquin developers\\n"
+                                "License MIT: <https://[^>]+>\\.\\n.*free software.*\\n.*NO WARRANTY.*\\n\\z")
+                                .arg(QRegularExpression::escape(FalquinVersion));
     const QString usage = QStringLiteral("\\AUsage: falquin \\[options\\]\\n.*\\n\\z");
     QTest::newRow("--help") << "--help" << 0 << true << usage;
     QTest::newRow("-h") << "-h" << 0 << true << usage;
@@ -107,8 +111,12 @@ void tst_CommandLine::usageNamesTheKeysTheOptionsAndQtsOptions() {
     for (const char* wanted : {"Left, Right", "Up", "Down", "Space", "Alt+S", "-h, --help", "-v, --version",
                                "-display DISPLAY", "-platform NAME", "-style", "QT_SCALE_FACTOR", "falquin(6)"})
         QVERIFY2(usage.contains(QLatin1String(wanted)), wanted);
-    for (const QString& line : usage.split(QLatin1Char('\n')))
-        QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("longer than 80: ") + line));
+    const QStringList lines = usage.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(line.size() < 80, qPrintable(QStringLiteral("80 columns or more: ") + line));
+    // The last line says where to report problems (the text ends with its newline).
+    QCOMPARE(lines.last(), QString());
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Report bugs at <%1>.").arg(QLatin1String(FalquinBugTracker)));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

@@ -3,10 +3,13 @@
 // the fonts found missing are named by their packages.
 
 #include "Fonts.h"
+#include "HelpLayout.h"
+#include "Layout.h"
 #include "WindowTestSupport.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +30,52 @@ int RoomRight(const QWidget& window, const QWidget& widget) {
     return right;
 }
 
+
+// The frames of a window, from its table.
+QList<QRect> FramesOf(const QWidget& window) {
+    QList<QRect> frames;
+    const auto add = [&frames](PixelRect place) { frames.append({place.Left, place.Top, place.Width, place.Height}); };
+    if (window.objectName() == ObjectName(HelpWindowName)) {
+        for (const HelpItem& item : HelpItems)
+            if (IsFrame(item.Kind)) add(item.Place);
+    } else {
+        for (const ControlRow& row : MainControls)
+            if (row.Kind == ControlKind::Frame) add(row.Place);
+    }
+    return frames;
+}
+
+// Where `label` draws its text, in the window: its text's size, placed in its box as
+// the label aligns it.
+QRect TextRect(const QLabel& label) {
+    const QSize text = label.fontMetrics().size(Qt::TextShowMnemonic, label.text());
+    const QRect inBox = QStyle::alignedRect(label.layoutDirection(), label.alignment(), text, label.contentsRect());
+    return inBox.translated(label.pos());
+}
+
+// What is wrong with where `label`'s text stands, or nothing: its text fits its box, and
+// stays inside the edge of the smallest frame that holds the box's top-left corner (the
+// window, where none does) and off every other text.
+QString TextBoxFault(const QWidget& window, const QLabel& label) {
+    const QString name = QString("%1 \"%2\"").arg(label.objectName(), label.text());
+    const QRect text = TextRect(label);
+    if (!label.geometry().contains(text))
+        return QString("%1: its text is %2 x %3 in a box of %4 x %5").arg(name).arg(text.width()).arg(text.height())
+            .arg(label.width()).arg(label.height());
+    QRect room = window.rect();
+    for (const QRect& frame : FramesOf(window))
+        if (frame.contains(label.pos()) && frame.width() * frame.height() < room.width() * room.height())
+            room = frame.adjusted(1, 1, -1, -1);
+    if (!room.contains(text))
+        return QString("%1: its text reaches column %2 and row %3, past its room's %4 and %5").arg(name)
+            .arg(text.right()).arg(text.bottom()).arg(room.right()).arg(room.bottom());
+    for (const QLabel* other : window.findChildren<QLabel*>())
+        if (other != &label && !other->text().isEmpty() && other->window() == &window &&
+            TextRect(*other).intersects(text))
+            return QString("%1: its text runs into %2's").arg(name, other->objectName());
+    return {};
+}
+
 }  // namespace
 
 class tst_Fonts : public QObject {
@@ -37,6 +86,8 @@ private slots:
     void helpTextsFitTheirFrames();
     void helpKeyNamesStopBeforeTheirDescriptions();
     void mainWindowTextsFit();
+    void textsStayInTheirBoxes_data();
+    void textsStayInTheirBoxes();
 };
 
 void tst_Fonts::missingFontsAreNamedByPackage() {
@@ -93,6 +144,25 @@ void tst_Fonts::mainWindowTextsFit() {
         QVERIFY2(caption + button->iconSize().width() + 4 <= button->width(),
                  qPrintable(QString("%1: caption %2 and glyph %3 in %4").arg(button->objectName())
                                 .arg(caption).arg(button->iconSize().width()).arg(button->width())));
+    }
+}
+
+void tst_Fonts::textsStayInTheirBoxes_data() {
+    QTest::addColumn<bool>("help");
+    QTest::newRow("main window") << false;
+    QTest::newRow("help window") << true;
+}
+
+// In height as in width: a text line added under the others, or a read-out's frame made
+// lower, is named here rather than shown cut off.
+void tst_Fonts::textsStayInTheirBoxes() {
+    QFETCH(bool, help);
+    TestProgram program;
+    const QWidget& window = help ? static_cast<const QWidget&>(program.FormHelp) : program.Form1;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->window() != &window) continue;
+        const QString fault = TextBoxFault(window, *label);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

@@ -131,7 +131,6 @@ void tst_help::window() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-    QCOMPARE(help.backgroundRole(), QPalette::Button);
     QCOMPARE(help.font().family(), QString::fromUtf8(WindowFontFamily));
     QCOMPARE(help.font().pixelSize(), WindowFontHeight);
 }
@@ -249,7 +248,6 @@ void tst_help::cancelButtonIsTheOnlyFocusableControl() {
     QCOMPARE(focusable, QStringList{ObjectName(ItemOfKind(HelpKind::CancelButton).Name)});
     const QPushButton* cancel = CancelButton(&help);
     QCOMPARE(cancel->toolTip(), QString::fromUtf8(HelpCancelFace.Hint));
-    QVERIFY(!cancel->icon().isNull());
 }
 
 void tst_help::closes_data() {

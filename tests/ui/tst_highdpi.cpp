@@ -2,6 +2,7 @@
 // glyphs and the icon shown as a sharp 2 x 2 block, the cells as at scale 1, doubled.
 
 #include "Glyphs.h"
+#include "HelpLayout.h"
 #include "NullHost.h"
 #include "PixelArtIcon.h"
 #include "ShapeTable.h"
@@ -116,10 +117,11 @@ void tst_HighDpi::windowIsTwiceAsLargeInDevicePixels() {
     QVERIFY(window.exposed);
     QCOMPARE(window.Form1.devicePixelRatio(), qreal(Scale));
     QCOMPARE(window.Form1.windowHandle()->devicePixelRatio(), qreal(Scale));
-    QCOMPARE(window.Form1.size(), QSize(222, 338));
+    const QSize client(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight);
+    QCOMPARE(window.Form1.size(), client);
     const QPixmap shown = window.Form1.grab();
     QCOMPARE(shown.devicePixelRatio(), qreal(Scale));
-    QCOMPARE(shown.size(), QSize(444, 676));
+    QCOMPARE(shown.size(), client * Scale);
 }
 
 void tst_HighDpi::cellsAreTheirPixelTableDoubled_data() {
@@ -260,10 +262,12 @@ void tst_HighDpi::helpPictureShowsAsWholeBlocks() {
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     const QImage shown = help.grab().toImage();
     help.hide();
-    QCOMPARE(shown.size(), QSize(280, 125) * Scale);
+    QCOMPARE(shown.size(), QSize(HelpLayout.ClientWidth, HelpLayout.ClientHeight) * Scale);
     const QImage icon = ProgramIconImage().convertToFormat(QImage::Format_ARGB32);
     const QRgb background = help.palette().color(QPalette::Button).rgb();
-    const QPoint origin{16, 20};
+    QPoint origin;
+    for (const HelpItem& item : HelpItems)
+        if (item.Kind == HelpKind::Picture) origin = {item.Place.Left, item.Place.Top};
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
             const QRgb pixel = icon.pixel(x, y);

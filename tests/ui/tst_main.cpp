@@ -159,7 +159,7 @@ void tst_Main::startsIdleWithItsLayout() {
     QCOMPARE(program.Form1.font().family(), QString::fromUtf8(WindowFontFamily));
     QCOMPARE(program.Form1.font().pixelSize(), WindowFontHeight);
     for (Readout readout : ValuesOf<Readout>()) {
-        QCOMPARE(program.Heading(readout)->text(), QString::fromUtf8(ReadoutNames[IndexOf(readout)]));
+        QCOMPARE(program.Heading(readout)->text(), QString::fromUtf8(ReadoutName(readout)));
         QCOMPARE(program.Heading(readout)->font().pixelSize(), MainWindowLayout.HeadingHeight);
         QVERIFY(program.Heading(readout)->font().bold());
         QVERIFY(!program.Label(readout)->font().bold());
@@ -172,7 +172,6 @@ void tst_Main::startsIdleWithItsLayout() {
         QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
         QCOMPARE(shown->toolTip(), QString::fromUtf8(FaceOf(button).Hint));
         QCOMPARE(shown->text(), QString::fromUtf8(FaceOf(button).Caption));
-        QCOMPARE(shown->icon().isNull(), !FaceOf(button).Picture.has_value());
     }
 }
 

@@ -101,6 +101,25 @@ GameState Replay(const GameState& before, Command command, int times) {
     return game.State();
 }
 
+// What a button's command must do to the game, replayed on the engine alone: a move of
+// the figure, or nothing (nullptr) for a command that changes only the window, which
+// ClickOutcome judges by the window.
+Command FigureCommand(ButtonCommand does) {
+    switch (does) {
+        case ButtonCommand::MoveLeft: return &Game::MoveLeft;
+        case ButtonCommand::Rotate: return &Game::TurnFigure;
+        case ButtonCommand::MoveRight: return &Game::MoveRight;
+        case ButtonCommand::StepDown: return &Game::StepDown;
+        case ButtonCommand::Start:
+        case ButtonCommand::PauseOrGoOn:
+        case ButtonCommand::Reset:
+        case ButtonCommand::AskClose:
+        case ButtonCommand::ShowHelp:
+        case ButtonCommand::Count: return nullptr;
+    }
+    return nullptr;
+}
+
 using falquin_test::EntryBlocked;
 using falquin_test::ForEachFigureCell;
 
@@ -119,6 +138,25 @@ enum class ModalKind : std::uint8_t { Help, CloseQuestion, GameOver, Unexpected 
 constexpr std::array<const char*, 4> ModalNames{"help window", "close question",
                                                 "game-over notice", "unexpected window"};
 
+// How often each button is clicked, by what it does: Start most, so that games begin;
+// Reset seldom, since it ends one; any other button, a new one too, as often as a move.
+constexpr int ClickWeight(Button button) {
+    switch (RowOf(button).Does) {
+        case ButtonCommand::Start: return 30;
+        case ButtonCommand::PauseOrGoOn: return 12;
+        case ButtonCommand::Reset: return 1;
+        case ButtonCommand::AskClose:
+        case ButtonCommand::ShowHelp: return 5;
+        default: return 8;
+    }
+}
+
+constexpr std::array<std::pair<int, Button>, ButtonCount> ClickWeights() {
+    std::array<std::pair<int, Button>, ButtonCount> weights{};
+    for (Button button : ValuesOf<Button>()) weights[IndexOf(button)] = {ClickWeight(button), button};
+    return weights;
+}
+
 constexpr std::array<std::pair<int, Qt::Key>, 5> GameKeys{{
     {26, Qt::Key_Space},
     {20, Qt::Key_Down},
@@ -135,11 +173,18 @@ constexpr std::array<std::pair<Qt::Key, Command>, 5> KeyCommands{{
     {Qt::Key_Down, &Game::StepDown},
 }};
 
-// The buttons whose captions mark these letters as their access keys.
-constexpr std::array<std::pair<Qt::Key, Button>, 5> AccessKeys{{
-    {Qt::Key_S, Button::Start}, {Qt::Key_P, Button::Pause}, {Qt::Key_R, Button::Reset},
-    {Qt::Key_C, Button::Close}, {Qt::Key_H, Button::Help},
-}};
+// The button whose caption marks a letter as its access key, by that letter's key; the
+// rows of buttons without one stay at Qt::Key_unknown.
+constexpr std::array<std::pair<Qt::Key, Button>, ButtonCount> AccessKeysOfButtons() {
+    std::array<std::pair<Qt::Key, Button>, ButtonCount> keys{};
+    for (Button button : ValuesOf<Button>()) {
+        const char letter = AccessKeyOf(button);
+        const bool named = letter >= 'a' && letter <= 'z';
+        keys[IndexOf(button)] = {named ? Qt::Key(Qt::Key_A + (letter - 'a')) : Qt::Key_unknown, button};
+    }
+    return keys;
+}
+constexpr auto AccessKeys = AccessKeysOfButtons();
 
 // What `table` holds for `key`, or `none`.
 template <typename T, std::size_t N>
@@ -477,11 +522,7 @@ private:
 
     Button PickButton(const GameState& state) {
         if (SlowGameOverDue(state)) return Button::Close;
-        static constexpr std::array<std::pair<int, Button>, ButtonCount> Buttons{{
-            {8, Button::MoveLeft}, {8, Button::Rotate}, {8, Button::MoveRight},
-            {8, Button::Put}, {30, Button::Start}, {12, Button::Pause}, {1, Button::Reset},
-            {5, Button::Close}, {5, Button::Help},
-        }};
+        static constexpr std::array<std::pair<int, Button>, ButtonCount> Buttons = ClickWeights();
         return dice_.Weighted(Buttons);
     }
 
@@ -589,27 +630,23 @@ private:
         }
         const int gameOvers = Seen().modals[std::size_t(ModalKind::GameOver)] -
                               seenBefore.modals[std::size_t(ModalKind::GameOver)];
-        const int opened =
-            Seen().modals[std::size_t(n == Button::Help ? ModalKind::Help : ModalKind::CloseQuestion)] -
-            seenBefore.modals[std::size_t(n == Button::Help ? ModalKind::Help : ModalKind::CloseQuestion)];
+        const ButtonCommand does = RowOf(n).Does;
+        const auto opens = std::size_t(does == ButtonCommand::ShowHelp ? ModalKind::Help : ModalKind::CloseQuestion);
+        const int opened = Seen().modals[opens] - seenBefore.modals[opens];
         if (clicks(Seen()) == clicks(seenBefore)) return "the click did not reach the button";
-        if ((n == Button::Close || n == Button::Help) && opened < 1)
+        if ((does == ButtonCommand::AskClose || does == ButtonCommand::ShowHelp) && opened < 1)
             return "the button did not open its window";
-        if (!Quiet(seenBefore, true, n == Button::Close ? 1000 : 0)) return {};
-        if (n <= Button::Put) {
-            static constexpr std::array<Command, 4> Commands{&Game::MoveLeft, &Game::TurnFigure,
-                                                             &Game::MoveRight, &Game::StepDown};
-            return Difference(after,
-                              before.FigureInPlay ? Replay(before, Commands[IndexOf(n)], 1) : before);
-        }
+        if (!Quiet(seenBefore, true, does == ButtonCommand::AskClose ? 1000 : 0)) return {};
+        if (const Command figure = FigureCommand(does))
+            return Difference(after, before.FigureInPlay ? Replay(before, figure, 1) : before);
         QString expectedWindow = windowBefore;
-        if (n == Button::Start) expectedWindow = Running;
-        if (n == Button::Pause) expectedWindow = windowBefore == Running ? Paused : Running;
-        if (n == Button::Close && gameOvers > 0) expectedWindow = Idle;
+        if (does == ButtonCommand::Start) expectedWindow = Running;
+        if (does == ButtonCommand::PauseOrGoOn) expectedWindow = windowBefore == Running ? Paused : Running;
+        if (does == ButtonCommand::AskClose && gameOvers > 0) expectedWindow = Idle;
         if (windowAfter != expectedWindow)
             return QString("the window went from \"%1\" to \"%2\" instead of \"%3\"")
                 .arg(windowBefore, windowAfter, expectedWindow);
-        if (n == Button::Reset) {
+        if (does == ButtonCommand::Reset) {
             GameState reset = before;
             reset.Glass.Clear();
             reset.Level = 1;
@@ -618,7 +655,7 @@ private:
             reset.Figure.InGlass = false;
             return Difference(after, reset);
         }
-        if (n == Button::Close && Seen().timeouts != seenBefore.timeouts) return {};
+        if (does == ButtonCommand::AskClose && Seen().timeouts != seenBefore.timeouts) return {};
         return Difference(after, before);
     }
 

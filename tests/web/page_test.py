@@ -537,49 +537,71 @@ def check_no_webassembly(engine, url):
 GRAB_DESKTOP = """
 . "$1/scripts/display.sh"
 XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
-"$2" & game=$!
-window=$(falquin_window $game) && sleep 1 && import -window "$window" "$3"
+QT_SCALE_FACTOR=$4 "$2" & game=$!
+if window=$(falquin_window $game) && sleep 1 && import -window "$window" "$3/main.png"; then
+  xdotool key alt+h
+  for _ in $(seq 100); do
+    help=$(xdotool search --onlyvisible --name '^Help$' 2>/dev/null | head -1)
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
+  [ -n "$help" ] && sleep 1 && import -window "$help" "$3/help.png"
+fi
 kill $game; wait $game 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"
 """
 
 
-def desktop_picture(desktop, out):
-    """The desktop window's client area at start-up, on a virtual display of its own with
-    no window manager (so the window is its client area), grabbed by ImageMagick's import."""
+def desktop_pictures(desktop, work, ratio):
+    """The desktop window's client area at start-up and its help window's, at the whole
+    scale factor `ratio`, on a virtual display of their own with no window manager (so a
+    window is its client area), grabbed by ImageMagick's import."""
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
-    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 400x400x24 -nolisten tcp', 'bash', '-c', GRAB_DESKTOP,
-                    'grab', source, desktop, out], check=True, timeout=60,
+    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 2400x1600x24 -nolisten tcp', 'bash', '-c', GRAB_DESKTOP,
+                    'grab', source, desktop, work, str(ratio)], check=True, timeout=60,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return Image.open(out).convert('RGB')
+    pictures = []
+    for name in ('main', 'help'):
+        path = os.path.join(work, f'{name}.png')
+        expect(os.path.exists(path), f'at ratio {ratio} the desktop\'s {name} window could not be grabbed')
+        pictures.append(Image.open(path).convert('RGB'))
+    return pictures
 
 
-def text_boxes(browser, facts):
-    """The boxes of the client area's text in its pixels, two pixels larger all round so
-    that either window's letters fall inside."""
+def text_boxes(browser, canvas, selector, width):
+    """The boxes of the text inside the canvas's window, in its pixels, two pixels larger
+    all round so that either window's letters fall inside."""
     return browser.js("""
-        const origin = document.getElementById('screen').getBoundingClientRect();
-        const unit = origin.width / arguments[0];
-        return [...document.querySelectorAll('#falquin button span, #falquin .label')].map(e => {
+        const origin = document.getElementById(arguments[0]).getBoundingClientRect();
+        const unit = origin.width / arguments[2];
+        return [...document.querySelectorAll(arguments[1])].map(e => {
           const b = e.getBoundingClientRect();
           return [(b.left - origin.left) / unit - 2, (b.top - origin.top) / unit - 2,
                   (b.right - origin.left) / unit + 2, (b.bottom - origin.top) / unit + 2];
-        });""", facts.client[0])
+        });""", canvas, selector, width)
 
 
-def desktop_differences(ours, theirs, masks):
-    """The pixels, as (x, y, page, desktop), where the page's client area differs from the
-    desktop window's outside the boxes `masks`."""
+def desktop_differences(ours, theirs, masks, factor=1):
+    """The device pixels, as (x, y, page, desktop), where the page's picture differs from
+    the desktop window's outside the boxes `masks`, given in the window's pixels."""
     width, height = theirs.size
     return [(x, y, ours.getpixel((x, y)), theirs.getpixel((x, y)))
             for y in range(height) for x in range(width)
-            if not any(left <= x < right and top <= y < bottom for left, top, right, bottom in masks)
+            if not any(left <= x / factor < right and top <= y / factor < bottom for left, top, right, bottom in masks)
             and ours.getpixel((x, y)) != theirs.getpixel((x, y))]
 
 
+def expect_same(ours, theirs, masks, factor, what):
+    expect(ours.size == theirs.size, f'{what}: the page shows {ours.size}, the desktop {theirs.size}')
+    differ = desktop_differences(ours, theirs, masks, factor)
+    expect(not differ, f'{what}: {len(differ)} device pixels outside the text differ from the desktop window '
+                       f'(x, y, page, desktop): {differ[:8]}')
+
+
 def check_desktop_pixels(engine, url, site, facts, shots, desktop):
-    """At ratio 1 the client area is the desktop window's, pixel for pixel, but for the
-    anti-aliasing of the text and the next figure, which each game draws at random: once
-    the game runs, and already while the page waits for its module."""
+    """At ratios 1, 2 and 3 the main window and the help window are the desktop's, device
+    pixel for device pixel, but for the anti-aliasing of the text and the next figure,
+    which each game draws at random: once the game runs, and already (at ratio 1) while
+    the page waits for its module."""
     if not os.access(desktop, os.X_OK):
         raise Failure(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with: '
                       'build the test preset first, as scripts/test.sh does')
@@ -587,27 +609,44 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
         if not shutil.which(tool):
             raise Failure(f'{tool} is not installed to take the desktop window\'s picture; '
                           'scripts/setup.sh test installs it')
-    with tempfile.TemporaryDirectory() as work:
-        theirs = desktop_picture(desktop, os.path.join(work, 'desktop.png'))
-    if shots:
-        theirs.save(os.path.join(shots, 'desktop-idle.png'))
-    expect(theirs.size == tuple(facts.client), f'the desktop window\'s client area is {theirs.size}')
     px, py, pw, ph = facts.raw['areas']['preview']
-    with watched(engine, ratio=1) as browser:
-        page = open_page(browser, url, facts)
-        ours = page.screen().convert('RGB')
-        masks = text_boxes(browser, facts) + [[px, py, px + pw, py + ph]]
-    if shots:
-        ours.save(os.path.join(shots, f'{engine}-page-idle.png'))
-    expect(ours.size == theirs.size, f'the page\'s client area is {ours.size} at ratio 1')
-    differ = desktop_differences(ours, theirs, masks)
-    expect(not differ, f'{len(differ)} pixels outside the text differ from the desktop window '
-                       f'(x, y, page, desktop): {differ[:8]}')
+    width, height = facts.client
+    help_width, help_height = facts.raw['help']['client']
+    theirs_at_1 = masks_at_1 = None
+    for ratio in (1, 2, 3):
+        with tempfile.TemporaryDirectory() as work:
+            theirs, their_help = desktop_pictures(desktop, work, ratio)
+        theirs_at_1 = theirs_at_1 or theirs
+        if shots:
+            theirs.save(os.path.join(shots, f'desktop-idle-{ratio}.png'))
+            their_help.save(os.path.join(shots, f'desktop-help-{ratio}.png'))
+        expect(theirs.size == (width * ratio, height * ratio), f'at ratio {ratio} the desktop window is {theirs.size}')
+        # A viewport whose height lets the client area be `ratio` device pixels a pixel, no more.
+        view = (max(800, 3 * help_width), int(height * (ratio + 0.5) / ratio))
+        with watched(engine, width=view[0], height=view[1], ratio=ratio) as browser:
+            page = open_page(browser, url, facts)
+            ours = page.screen().convert('RGB')
+            masks = text_boxes(browser, 'screen', '#falquin button span, #falquin .label', width)
+            masks_at_1 = masks_at_1 or masks
+            if shots:
+                ours.save(os.path.join(shots, f'{engine}-page-idle-{ratio}.png'))
+            expect_same(ours, theirs, masks + [[px, py, px + pw, py + ph]], ratio, f'main window at ratio {ratio}')
+            browser.click('SpeedButton9')
+            page.wait_dialog('help', True, f'help at ratio {ratio}')
+            our_help = browser.shot('help-screen').convert('RGB')
+            help_masks = text_boxes(browser, 'help-screen', '#help .label, #help button span', help_width)
+            if shots:
+                our_help.save(os.path.join(shots, f'{engine}-page-help-{ratio}.png'))
+            expect(our_help.size == (help_width * ratio, help_height * ratio),
+                   f'at ratio {ratio} the page\'s help window is {our_help.size}')
+            expect_same(our_help, their_help, help_masks, ratio, f'help window at ratio {ratio}')
     with pd.served(site, hold=('falquin.wasm',)) as waiting, watched(engine, ratio=1) as browser:
         browser.goto(waiting)
         page = bt.Page(browser, facts)
+        # The read-outs are empty until the module runs: the running page's boxes hold the desktop's.
+        masks = masks_at_1 + [[px, py, px + pw, py + ph]]
         def differ():
-            return desktop_differences(page.screen().convert('RGB'), theirs, masks)
+            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks)
         try:  # the glyphs may come a frame later than the rest
             wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
         except Failure:
@@ -658,7 +697,7 @@ def checks(engine, site, url, facts, shots, report):
         *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
            engine, url, facts, shots, order) for order in STACKED_ORDERS],
         # against the desktop window's program, where it is built
-        ('the client area against the desktop window', check_desktop_pixels,
+        ('both windows against the desktop\'s at ratios 1, 2 and 3', check_desktop_pixels,
          engine, url, site, facts, shots, os.environ.get('FALQUIN_DESKTOP', '')),
     ]
 

@@ -54,12 +54,12 @@
 
   // ---- The client area, drawn at a whole number of device pixels per pixel ----
   //
-  // Everything but the text is drawn into `pixels`, the client area's own pixels: the
-  // window's face, the frames, the buttons with their glyphs, and the glass and preview
-  // from the module's buffer. A drawn area goes to the screen canvas as it is at factor 1;
-  // at a larger factor it goes through the canvas `art` of the same size, enlarged, each
-  // pixel a square of `scale` device pixels. The text is the page's own, in CSS pixels of
-  // scale / devicePixelRatio (the custom property --u).
+  // Everything but the text is in `pixels`, the client area's own pixels, as the module
+  // draws them (before it runs, as the page's facts hold the first window). A drawn area
+  // goes to the screen canvas as it is at factor 1; at a larger factor it goes through
+  // the canvas `art` of the same size, enlarged, each pixel a square of `scale` device
+  // pixels. The text is the page's own, in CSS pixels of scale / devicePixelRatio (the
+  // custom property --u).
   let art = null;
   function artCanvas() {
     if (!art) {
@@ -70,129 +70,56 @@
     return art;
   }
   const pixels = new ImageData(WIDTH, HEIGHT);
-  // The bytes R, G, B, A of a pixel as one word, R the low byte as on every machine that
-  // runs a browser (little-endian).
+  // The bytes R, G, B, A of a pixel as one word, in the machine's byte order: R is the
+  // low byte where the machine is little-endian, as nearly every one that runs a browser
+  // is, and the high byte elsewhere. The module's buffer is copied word for word, so
+  // only the colours the script writes itself depend on it.
   const words = new Uint32Array(pixels.data.buffer);
-  const colour = rgb => 0xff000000 | (rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16 & 0xff;
-  const grey = v => colour(v * 0x010101);
+  const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const colour = littleEndian ? rgb => 0xff000000 | (rgb & 0xff) << 16 | (rgb & 0xff00) | rgb >> 16 & 0xff
+    : rgb => (rgb << 8 | 0xff) >>> 0;
   let scale = 0;
 
-  const FACE = 0xef, SHADOW = 0x9f, HIGHLIGHT = 0xff;
-
-  function fill(x, y, w, h, word) {
-    if (x === 0 && w === WIDTH) return words.fill(word, y * WIDTH, (y + h) * WIDTH);
-    for (let row = y; row < y + h; ++row) words.fill(word, row * WIDTH + x, row * WIDTH + x + w);
-  }
-
-  // A lowered frame: shadow on the top and left, highlight on the bottom and right; the
-  // bottom-left corner takes the top-left colour, the top-right one the other.
-  function drawBevel([x, y, w, h]) {
-    fill(x, y, 1, h, grey(SHADOW));
-    fill(x, y, w - 1, 1, grey(SHADOW));
-    fill(x + w - 1, y, 1, h, grey(HIGHLIGHT));
-    fill(x + 1, y + h - 1, w - 1, 1, grey(HIGHLIGHT));
-  }
-
-  // The desktop window's push buttons, as its style draws them at ratio 1, by enabled
-  // state and height: for each row from the top, the grey levels of the three columns at
-  // the left, of every column between, and of the three at the right. The page test
-  // compares them with the desktop window's own picture.
-  const FACES = {
-    'enabled,20': 'efcbbeabbecdef cbccfdfdfdcbcc befcfcfcfcfcbe abfbfbfbfbfbab abfbfafafafbab abfaf9f9f9faab abf9f8f8f8f9ab abf8f7f7f7f8ab abf7f6f6f6f7ab abf6f5f5f5f6ab abf5f4f4f4f5ab abf4f3f3f3f4ab abf4f2f2f2f4ab abf3f1f1f1f3ab abf2f0f0f0f2ab abf1efefeff1ab abf0eeeeeef0ab bceeefedefeebc cbc5edeeedc4cb efcabcabbccbef',
-    'enabled,21': 'efcbbeabbecdef cbccfdfdfdcbcc befcfcfcfcfcbe abfbfbfbfbfbab abfbfafafafbab abfaf9f9f9faab abf9f8f8f8f9ab abf9f8f8f8f9ab abf8f7f7f7f8ab abf7f6f6f6f7ab abf6f5f5f5f6ab abf5f4f4f4f5ab abf4f3f3f3f4ab abf4f2f2f2f4ab abf3f1f1f1f3ab abf2f0f0f0f2ab abf1efefeff1ab abf0eeeeeef0ab bceeefedefeebc cbc5edeeedc4cb efcabcabbccbef',
-    'disabled,20': 'efd9d2c4d2daef d9dafdfdfddbd9 d1fcfcfcfcfcd1 c4fbfbfbfbfbc4 c4fbfafafafbc4 c4faf9f9f9fac4 c4f9f8f8f8f9c4 c4f8f7f7f7f8c4 c4f7f6f6f6f7c4 c4f6f5f5f5f6c4 c4f5f4f4f4f5c4 c4f4f3f3f3f4c4 c4f4f2f2f2f4c4 c4f3f1f1f1f3c4 c4f2f0f0f0f2c4 c4f1efefeff1c4 c4f0eeeeeef0c4 cfeeefedefeecf d8d4edeeedd4d8 efd7cfc4cfd8ef',
-    'disabled,21': 'efd9d2c4d2daef d9dafdfdfddbd9 d1fcfcfcfcfcd1 c4fbfbfbfbfbc4 c4fbfafafafbc4 c4faf9f9f9fac4 c4f9f8f8f8f9c4 c4f9f8f8f8f9c4 c4f8f7f7f7f8c4 c4f7f6f6f6f7c4 c4f6f5f5f5f6c4 c4f5f4f4f4f5c4 c4f4f3f3f3f4c4 c4f4f2f2f2f4c4 c4f3f1f1f1f3c4 c4f2f0f0f0f2c4 c4f1efefeff1c4 c4f0eeeeeef0c4 cfeeefedefeecf d8d4edeeedd4d8 efd7cfc4cfd8ef',
-  };
-
-  // A face's table as colours, seven to a row, read once for each kind of face.
-  const faceColours = {};
-  function faceTable(key) {
-    if (!faceColours[key]) {
-      const levels = FACES[key].replace(/ /g, '');
-      const table = new Uint32Array(levels.length / 2);
-      for (let i = 0; i < table.length; ++i) table[i] = grey(parseInt(levels.substr(2 * i, 2), 16));
-      faceColours[key] = table;
-    }
-    return faceColours[key];
-  }
-
-  // A button's face from its table; while pressed, the face is a shade darker and flat.
-  function drawFace([x, y, w, h], enabled, pressed) {
-    const table = faceTable(`${enabled ? 'enabled' : 'disabled'},${h}`);
-    for (let dy = 0; dy < h; ++dy) {
-      let row = table.subarray(7 * dy, 7 * dy + 7);
-      if (pressed && dy > 0 && dy < h - 1) row = row.map(word => grey((word & 0xff) - 16));
-      const at = (y + dy) * WIDTH + x;
-      words.set(row.subarray(0, 3), at);
-      words.fill(row[3], at + 3, at + w - 3);
-      words.set(row.subarray(4), at + w - 3);
+  // A picture given as runs of equal pixels row by row, each the index of its colour in
+  // the picture's palette (0xRRGGBB) and its length, into `target`'s words.
+  function unpack({palette, runs}, target) {
+    const colours = palette.map(colour);
+    for (let i = 0, at = 0; i < runs.length; i += 2) {
+      target.fill(colours[runs[i]], at, at + runs[i + 1]);
+      at += runs[i + 1];
     }
   }
 
-  // The glyphs' pictures by name and state ("Start-normal"), as the desktop window's art
-  // holds them: their pixels in the byte order of `pixels`, 0 where a picture is
-  // transparent. Each is read when it is first drawn.
-  const pictureWords = {};
-  function pictureColours(name) {
-    pictureWords[name] ??= new Uint32Array(fromBase64(facts.pictures[name].pixels).buffer);
-    return pictureWords[name];
-  }
-
-  function drawPicture(name, x, y) {
-    const {width, height} = facts.pictures[name];
-    const picture = pictureColours(name);
-    for (let dy = 0; dy < height; ++dy)
-      for (let dx = 0; dx < width; ++dx) {
-        const word = picture[dy * width + dx];
-        if (word) words[(y + dy) * WIDTH + x + dx] = word;
-      }
-  }
-
-  // The frames and buttons in the order the window declares them, which is the order
-  // they stand one over another: where two meet, the later one is drawn over.
-  const layers = Object.keys(facts.kinds).filter(name => ['Frame', 'Button'].includes(facts.kinds[name]));
-  const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
-
-  function drawLayer(name) {
-    const place = facts.controls[name];
-    if (facts.kinds[name] === 'Frame') return drawBevel(place);
-    const button = document.getElementById(name);
-    const [x, y, w, h] = place;
-    const enabled = !button.disabled;
-    drawFace(place, enabled, enabled && button.classList.contains('pressed'));
-    const glyph = button.dataset.glyph;
-    if (glyph) {
-      // Beside a caption a glyph stands 3 pixels from the left; alone, in the middle.
-      const picture = `${glyph}-${enabled ? 'normal' : 'disabled'}`;
-      const {width, height} = facts.pictures[picture];
-      const left = 'caption' in button.dataset ? 3 : Math.floor((w - width) / 2);
-      drawPicture(picture, x + left, y + Math.floor((h - height) / 2));
-    }
-  }
-
-  function drawButton(button) {
-    const place = facts.controls[button.id];
-    drawLayer(button.id);
-    for (const name of layers.slice(layers.indexOf(button.id) + 1))
-      if (overlap(place, facts.controls[name])) drawLayer(name);
-    show(place);
-  }
-
-  // Paints the whole client area but the preview, which the module draws: the glass as
-  // the window first shows it, drawn by the model's painter when the page was built.
-  // fit() then shows it.
+  // The client area as the window first shows it, painted by the model when the page was
+  // built: all but the preview, which the module draws. fit() then shows it.
   function paintWindow() {
-    fill(0, 0, WIDTH, HEIGHT, grey(FACE));
-    for (const name of layers) drawLayer(name);
-    const [x, y, w] = facts.areas.glass;
-    let at = 0;
-    for (const [rgb, count] of facts.firstGlass) {
-      for (let end = at + count; at < end;) {
-        const row = Math.floor(at / w), column = at % w, run = Math.min(end - at, w - column);
-        fill(x + column, y + row, run, 1, colour(rgb));
-        at += run;
-      }
+    unpack(facts.firstWindow, words);
+  }
+
+  // The help window's client area, as the model painted it when the page was built, its
+  // Cancel button up or held down; shown at the dialog's own whole factor.
+  const helpCanvas = document.getElementById('help-screen');
+  const [HELP_WIDTH, HELP_HEIGHT] = facts.help;
+  let helpScale = 1;
+  let helpArt = null;
+  function showHelp(down) {
+    const helpPixels = new ImageData(HELP_WIDTH, HELP_HEIGHT);
+    const helpWords = new Uint32Array(helpPixels.data.buffer);
+    unpack(facts.helpPicture.picture, helpWords);
+    if (down) {
+      const [x, y, w, h] = facts.helpPicture.cancelArea;
+      const area = new Uint32Array(w * h);
+      unpack(facts.helpPicture.cancelDown, area);
+      for (let row = 0; row < h; ++row) helpWords.set(area.subarray(row * w, row * w + w), (y + row) * HELP_WIDTH + x);
     }
+    helpCanvas.width = HELP_WIDTH * helpScale;
+    helpCanvas.height = HELP_HEIGHT * helpScale;
+    const context = helpCanvas.getContext('2d', {alpha: false});
+    if (helpScale === 1) return context.putImageData(helpPixels, 0, 0);
+    helpArt ??= Object.assign(document.createElement('canvas'), {width: HELP_WIDTH, height: HELP_HEIGHT});
+    helpArt.getContext('2d').putImageData(helpPixels, 0, 0);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(helpArt, 0, 0, helpCanvas.width, helpCanvas.height);
   }
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
@@ -243,20 +170,33 @@
     return start / ratio;
   }
 
+  // The model's rule for the largest whole factor that fits, from its own small module,
+  // compiled at once: the first frame is fitted with it. Without WebAssembly no game runs,
+  // and the window says so at its own size. A viewport's size in device pixels is whole
+  // but for the rounding of the ratio, which the thousandth makes good.
+  const fitting = typeof WebAssembly === 'object'
+    ? new WebAssembly.Instance(new WebAssembly.Module(fromBase64(facts.fitting))).exports.falquin_fitting_factor
+    : () => 1;
+  const wholePixels = devicePixels => Math.floor(devicePixels + 1e-3);
+
   let ratioQuery = null;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const viewWidth = document.documentElement.clientWidth * ratio;
     const viewHeight = document.documentElement.clientHeight * ratio;
-    const factor = Math.max(1, Math.floor(Math.min(viewWidth / WIDTH, viewHeight / HEIGHT) + 1e-6));
+    const factor = fitting(WIDTH, HEIGHT, wholePixels(viewWidth), wholePixels(viewHeight));
     const unit = factor / ratio;
     document.documentElement.style.setProperty('--u', `${unit}px`);
     // The dialogs grow with the game as far as the widest of them, the help window,
     // still fits the viewport beside its frame.
     const [helpWidth, helpHeight] = facts.help;
-    const boxFactor = Math.max(1, Math.min(factor, Math.floor(viewWidth / (helpWidth + 10)),
-                                           Math.floor(viewHeight / (helpHeight + 40))));
+    const boxFactor = Math.min(factor, fitting(helpWidth + 10, helpHeight + 40, wholePixels(viewWidth),
+                                               wholePixels(viewHeight)));
     for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
+    if (boxFactor !== helpScale) {
+      helpScale = boxFactor;
+      if (dialogs.help.open) showHelp(false);
+    }
     // A quarter of a device pixel more, so that an engine that keeps CSS lengths in
     // 60ths or 64ths of a pixel rounds the area to its whole device pixels, not one short.
     root.style.width = `${(WIDTH * factor + 0.25) / ratio}px`;
@@ -351,12 +291,9 @@
       showAtNextFrame([left, top, w, h]);
     },
     enable(control, on) {
-      if (ended) return;
       const button = buttons[control];
-      if (button.disabled === !on) return;
       button.disabled = !on;
       if (!on) button.classList.remove('pressed');
-      drawButton(button);
     },
     readout(which, text, length) {
       readouts[which].textContent = new TextDecoder().decode(new Uint8Array(memory.buffer, text, length));
@@ -371,17 +308,16 @@
       timer.ms = ms;
       if (timer.on) timer.restart();
     },
-    openHelp() { open(dialogs.help); },
+    openHelp() {
+      showHelp(false);
+      open(dialogs.help);
+    },
     openQuestion() { open(dialogs.question); },
     openNotice() { open(dialogs.notice); },
     // A page cannot close its browser tab: the game stops and says so.
     end() {
       ended = true;
       page.timerOn(false);
-      for (const button of buttons) {
-        button.disabled = true;
-        drawButton(button);
-      }
       document.getElementById('ended').hidden = false;
     },
   };
@@ -505,18 +441,18 @@
   function listenToButtons() {
     for (const button of buttons) {
       // A click leaves the keyboard with the client area, as the desktop's buttons never
-      // take it; the button is drawn sunken while the pointer holds it.
+      // take it; the module draws the button sunken while the pointer holds it.
+      const press = down => {
+        button.classList.toggle('pressed', down);
+        if (game && !ended) game.falquin_press(+button.dataset.control, down ? 1 : 0);
+      };
       button.addEventListener('pointerdown', event => {
         event.preventDefault();
-        if (button.disabled) return;
-        button.classList.add('pressed');
-        drawButton(button);
+        if (!button.disabled) press(true);
       });
       for (const type of ['pointerup', 'pointerleave', 'pointercancel']) {
         button.addEventListener(type, () => {
-          if (!button.classList.contains('pressed')) return;
-          button.classList.remove('pressed');
-          drawButton(button);
+          if (button.classList.contains('pressed')) press(false);
         });
       }
       button.addEventListener('mousedown', event => event.preventDefault());
@@ -524,6 +460,15 @@
         if (game && !ended && !button.disabled) game.falquin_click(+button.dataset.control);
       });
     }
+    // The help window's Cancel is drawn sunken while the pointer holds it.
+    const cancel = dialogs.help.querySelector('form button');
+    const hold = down => {
+      cancel.classList.toggle('pressed', down);
+      showHelp(down);
+    };
+    cancel.addEventListener('pointerdown', () => hold(true));
+    for (const type of ['pointerup', 'pointerleave', 'pointercancel'])
+      cancel.addEventListener(type, () => { if (cancel.classList.contains('pressed')) hold(false); });
   }
 
   // ---- Touch on the glass ----
@@ -531,7 +476,7 @@
   // A tap turns the figure, a swipe left or right moves it a column for every cell's
   // width swiped, a swipe down drops it. Each gesture is handed over as the key it stands
   // for, so the keys' rules apply.
-  const KEY = {left: 37, turn: 38, right: 39, drop: 32};
+  const KEY = facts.keys;
   const glassArea = facts.areas.glass;
   let touch = null;
   function clientPoint(event) {
@@ -540,7 +485,7 @@
   }
   const onGlass = ([x, y]) => x >= glassArea[0] && x < glassArea[0] + glassArea[2] &&
     y >= glassArea[1] && y < glassArea[1] + glassArea[3];
-  const cellSide = glassArea[2] / 10;
+  const cellSide = facts.cellSide;
   function listenToTouch() {
     root.addEventListener('pointerdown', event => {
       if (event.pointerType === 'mouse' || event.target.closest('button')) return;
@@ -578,10 +523,7 @@
       'Serve this folder over http and open it from there, for instance with ' +
       'python3 -m http.server -b 127.0.0.1 8000 in the folder, then http://127.0.0.1:8000/.';
     message.hidden = false;
-    for (const button of buttons) {
-      button.disabled = true;
-      drawButton(button);
-    }
+    for (const button of buttons) button.disabled = true;
     ended = true;
   }
 

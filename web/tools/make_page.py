@@ -3,14 +3,15 @@
 made from the window's tables and filled in, its style (the page's own, the glyphs' and
 the control places from the window's layout tables) and the glue script inlined.
 
-    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json OUT.html STYLE.css... GLUE.js
+    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json FITTING.wasm OUT.html STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
 buttons' captions, hints and glyphs, the headings' and read-outs' texts, the window's
-texts, and the help window's controls in the order it declares them, each with its
-kind, place and text. GLYPHS.json is what the glyph program prints: each glyph's pixels,
-normal and disabled, and the icon's. FONTS.json is the page's fonts (page_fonts.py),
+texts, the help window's controls in the order it declares them, each with its
+kind, place and text, and the pictures the model paints of both windows. GLYPHS.json is
+what the glyph program prints, of which the page keeps the icon's style, its favicon:
+the glyphs are in the model's pictures. FONTS.json is the page's fonts (page_fonts.py),
 which go to the script with the facts it draws from."""
 
 import base64
@@ -40,9 +41,14 @@ def font_css(facts):
             f'.heading {{ font-size: {units(font["headingHeight"])}; }}\n')
 
 
+def greys_css(facts):
+    """The window's greys, as the model paints them, for whatever the page draws itself."""
+    return ':root { ' + ' '.join(f'--{name}: {value};' for name, value in facts['greys'].items()) + ' }\n'
+
+
 def places_css(facts):
     width, height = facts['client']
-    css = [font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
+    css = [greys_css(facts), font_css(facts), f'#falquin {{ width: {units(width)}; height: {units(height)}; }}\n']
     css += [place_rule(f'#{name}', place) for name, place in facts['controls'].items()]
     help_width, help_height = facts['help']['client']
     css.append(f'#help .client {{ width: {units(help_width)}; height: {units(help_height)}; }}\n')
@@ -88,7 +94,8 @@ def help_controls_html(facts):
     controls = facts['help']['controls']
     places = {control['name']: control['place'] for control in controls}
     kinds = {control['name']: control['kind'] for control in controls}
-    lines = []
+    # The canvas shows every pixel but the text, drawn by the model; the rest stands over it.
+    lines = [f'<canvas id="help-screen" width="{facts["help"]["client"][0]}" height="{facts["help"]["client"][1]}"></canvas>']
     for name in reading_order(places):
         if kinds[name] == 'CancelButton':
             lines.append(f'<form method="dialog" id="help-form"><button id="help-{name}"></button></form>')
@@ -116,7 +123,7 @@ def access_attributes(access):
 
 def make_buttons(page, facts):
     """Gives each button its index in the model's order, its idle enabled state, its
-    caption, its glyph's name (the page's script draws the glyph and the face), its hint
+    caption, its glyph's name (the model draws the glyph and the face), its hint
     as a tooltip and its access key."""
     for index, name in enumerate(facts['buttons']):
         pattern = re.compile(f'<button id="{name}"></button>')
@@ -146,9 +153,10 @@ def help_cancel_attributes(face):
     opens, and its caption's letter with Alt presses it."""
     caption, hint, glyph = face
     text, access = caption_html(caption)
-    picture = f'<span class="glyph glyph-{glyph}"></span>' if glyph else ''
-    inner = picture + (f'<span>{text}</span>' if text else '')
+    inner = f'<span>{text}</span>' if text else ''
     attributes = ['value="cancel"', f'title="{html.escape(hint)}"']
+    if glyph:
+        attributes.append(f'data-glyph="{glyph}"')
     if access:
         attributes += access_attributes(access)
     attributes.append('data-default')
@@ -159,9 +167,9 @@ HELP_CLASSES = {
     'KeyName': 'label key',
     'Description': 'label',
     'Credit': 'label credit',
-    'LoweredFrame': 'bevel',
-    'RaisedFrame': 'bevel raised',
-    'Picture': 'glyph glyph-Icon picture',
+    'LoweredFrame': 'frame',
+    'RaisedFrame': 'frame',
+    'Picture': 'picture',
 }
 
 
@@ -185,6 +193,19 @@ def make_help(page, facts):
     return page
 
 
+def answers_html(facts):
+    """The buttons of the question and of the notice, the first the default, each with
+    its access letter."""
+    buttons = []
+    for index, caption in enumerate(facts['answers']):
+        text, access = caption_html(caption)
+        attributes = [f'value="{"yes" if index == 0 else "no"}"'] + (access_attributes(access) if access else [])
+        if index == 0:
+            attributes.append('data-default')
+        buttons.append(f'<button {" ".join(attributes)}><span>{text}</span></button>')
+    return '\n    '.join(buttons)
+
+
 def fill_texts(page, facts):
     def text(match):
         name = match.group(1)
@@ -202,47 +223,27 @@ def icon_uri(styles):
     return match.group(1)
 
 
-def script_pictures(glyphs, drawn):
-    """The pictures of the glyphs in `drawn`, by name and state ("Start-normal"), for the
-    script to draw: their pixels row by row as the bytes R, G, B, A of each (A 0 where
-    the picture is transparent, else 255), in base64, which the browser turns into the
-    script's pixel words itself."""
-    out = {}
-    for glyph in glyphs:
-        if glyph['name'] not in drawn:
-            continue
-        argb = bytes.fromhex(glyph['pixels'])
-        words = [argb[i:i + 4] for i in range(0, len(argb), 4)]
-        if len(words) != glyph['width'] * glyph['height']:
-            sys.exit(f"make_page: picture {glyph['name']} does not match its size")
-        if any(word[0] not in (0, 255) for word in words):
-            sys.exit(f"make_page: picture {glyph['name']} is partly transparent, which the script does not draw")
-        rgba = b''.join(word[1:] + word[:1] if word[0] else bytes(4) for word in words)
-        out[f"{glyph['name']}-{glyph['state']}"] = {
-            'width': glyph['width'], 'height': glyph['height'],
-            'pixels': base64.b64encode(rgba).decode('ascii'),
-        }
-    return out
-
-
 def glyph_rule_name(line):
     match = re.match(r'^(?::disabled > )?\.glyph-(\w+) \{', line)
     return match.group(1) if match else None
 
 
 def without_unused_glyphs(style, kept):
-    """The style without the glyph rules of pictures that only the script draws; the
-    help window's glyph and the icon stay."""
+    """The style without the glyph rules of pictures that the model's buffer shows; the
+    icon, the page's own, stays."""
     return ''.join(line for line in style.splitlines(keepends=True)
                    if glyph_rule_name(line) in (None, *kept))
 
 
-def script_facts(facts, pictures, fonts):
-    """What the page's script draws the client area from, and the fonts it hands to the
-    browser, as JSON that is safe inside a script element."""
-    wanted = {'client': facts['client'], 'help': facts['help']['client'], 'controls': facts['controls'],
-              'kinds': facts['kinds'], 'readouts': facts['readouts'], 'areas': facts['areas'],
-              'firstGlass': facts['firstGlass'], 'pictures': pictures, 'fonts': fonts}
+def script_facts(facts, fonts, fitting):
+    """What the page's script draws the client area from, the game's keys its gestures
+    stand for, the fitting rule's module and the fonts it hands to the browser, as JSON
+    that is safe inside a script element."""
+    wanted = {'client': facts['client'], 'help': facts['help']['client'],
+              'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
+              'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
+              'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
+              'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -270,27 +271,26 @@ def content_security_policy(style, script):
 def main():
     if len(sys.argv) < 8:
         sys.exit(__doc__)
-    template, facts_path, glyphs_path, fonts_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, _glyphs, fonts_path, fitting_path, out, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
-    with open(glyphs_path, encoding='utf-8') as source:
-        glyphs = json.load(source)
     with open(fonts_path, encoding='utf-8') as source:
         fonts = json.load(source)
+    with open(fitting_path, 'rb') as source:
+        fitting = source.read()
     style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
     with open(template, encoding='utf-8') as source:
         page = source.read()
     page = page.replace('{{controls}}', controls_html(facts)).replace('{{helpControls}}', help_controls_html(facts))
+    page = page.replace('{{answers}}', answers_html(facts))
     page = fill_texts(make_help(make_buttons(page, facts), facts), facts)
     with open(glue, encoding='utf-8') as source:
         script = '\n' + source.read()
     icon = icon_uri(style)
-    drawn = {glyph for _, _, glyph in facts['faces'].values() if glyph}
-    style = '\n' + without_unused_glyphs(style, {'Icon', facts['help']['cancel'][2]})
-    pictures = script_pictures(glyphs, drawn)
+    style = '\n' + without_unused_glyphs(style, {'Icon'})
     width, height = facts['client']
     for key, value in (('icon', icon), ('width', str(width)),
-                       ('height', str(height)), ('facts', script_facts(facts, pictures, fonts)),
+                       ('height', str(height)), ('facts', script_facts(facts, fonts, fitting)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)

@@ -1,0 +1,50 @@
+#include "ScreenFollower.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The place of a frame of `frame`'s size nearest to where it stands that lies within
+// `room`; one larger than the room keeps its top left corner, with the title bar, in it.
+QPoint Within(const QRect& frame, const QRect& room) {
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+}  // namespace
+
+ScreenFollower::ScreenFollower(QWidget& window) : QObject(&window), window_(window) {}
+
+void ScreenFollower::Follow(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return;
+    auto* follower = new ScreenFollower(window);
+    connect(handle, &QWindow::screenChanged, follower, &ScreenFollower::ScreenChanged);
+    follower->roomChanged_ = connect(handle->screen(), &QScreen::availableGeometryChanged, follower,
+                                     &ScreenFollower::KeepOnScreen);
+}
+
+void ScreenFollower::ScreenChanged(QScreen* screen) {
+    disconnect(roomChanged_);
+    if (screen == nullptr) return;
+    roomChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::KeepOnScreen);
+    // The same size in the new screen's window pixels: Qt sends it to the window system
+    // in that screen's device pixels.
+    window_.windowHandle()->resize(window_.size());
+    // The window system tells the screen before the window's new place: look once both
+    // have arrived.
+    QMetaObject::invokeMethod(this, &ScreenFollower::KeepOnScreen, Qt::QueuedConnection);
+}
+
+void ScreenFollower::KeepOnScreen() {
+    const QScreen* screen = window_.screen();
+    if (screen == nullptr) return;
+    const QRect frame = window_.frameGeometry();
+    const QPoint place = Within(frame, screen->availableGeometry());
+    if (place != frame.topLeft()) window_.move(place);
+}

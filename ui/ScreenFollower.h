@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+
+class QScreen;
+class QWidget;
+
+// Keeps a fixed-size top-level window whole and on the screen it is on. Qt gives a window
+// the ratio of each screen it moves to, but on X11 it keeps the native window at the size
+// it had in the old screen's device pixels; so each time the window changes screen (it was
+// moved, or its monitor went away) its size is given again, in the new screen's device
+// pixels. When it changes screen, or its screen's room changes (a new resolution, a panel
+// added), a window that no longer lies within the screen's available area is brought
+// back into it, its title bar first.
+class ScreenFollower : public QObject {
+public:
+    // Call once the window is first shown; the follower lives as long as the window.
+    static void Follow(QWidget& window);
+
+private:
+    explicit ScreenFollower(QWidget& window);
+    void ScreenChanged(QScreen* screen);
+    void KeepOnScreen();
+
+    QWidget& window_;
+    QMetaObject::Connection roomChanged_{};
+};
