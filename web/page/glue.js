@@ -138,6 +138,28 @@
     screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
   }
 
+  // What the module has drawn since the screen last showed it, as one box (left, top,
+  // right, bottom), shown at the next animation frame: at the fastest level a tick comes
+  // more often than the screen's frames, and a canvas written on every tick can bring
+  // a browser's compositor down (WebKitGTK's, in long fast play). The pixels hold every
+  // tick's drawing, so the frame shows all that changed since the last one. A hidden
+  // page has no frames: there each drawing is shown at once.
+  let drawn = null;
+  function showAtNextFrame([x, y, w, h]) {
+    if (document.hidden) return show([x, y, w, h]);
+    if (drawn) {
+      drawn = [Math.min(drawn[0], x), Math.min(drawn[1], y),
+               Math.max(drawn[2], x + w), Math.max(drawn[3], y + h)];
+      return;
+    }
+    drawn = [x, y, x + w, y + h];
+    requestAnimationFrame(() => {
+      const [left, top, right, bottom] = drawn;
+      drawn = null;
+      show([left, top, right - left, bottom - top]);
+    });
+  }
+
   // The largest whole factor whose client area fits the viewport in device pixels; the
   // client area then stands on whole device pixels, centred. Called again whenever the
   // viewport or the device pixel ratio changes (zoom, another screen).
@@ -369,10 +391,10 @@
   const page = {
     // The module's buffer holds the client area in the same byte order, `width` a row.
     present(buffer, width, height, left, top, w, h) {
-      const drawn = new Uint32Array(memory.buffer, buffer, width * height);
+      const source = new Uint32Array(memory.buffer, buffer, width * height);
       for (let row = top; row < top + h; ++row)
-        words.set(drawn.subarray(row * width + left, row * width + left + w), row * WIDTH + left);
-      show([left, top, w, h]);
+        words.set(source.subarray(row * width + left, row * width + left + w), row * WIDTH + left);
+      showAtNextFrame([left, top, w, h]);
     },
     enable(control, on) {
       const button = buttons[control];
