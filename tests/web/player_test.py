@@ -446,24 +446,36 @@ def check_script_blocked(engine, site, facts):
         expect(main_buttons_disabled(browser), 'a button looks enabled where the script cannot run')
 
 
+def served_check(check, *args):
+    """A check that takes the page's address, run against the site served for it alone."""
+    def run(engine, site, facts):
+        with pd.served(site) as url:
+            check(engine, url, facts, *args)
+    return run
+
+
+CHECKS = [
+    ('access keys on German and Dvorak, dispatched', served_check(check_layout_keys, False)),
+    ('access keys on German and Dvorak, from the browser\'s input', served_check(check_layout_keys, True)),
+    ('Tab and Shift+Tab in the game and in a dialog', served_check(check_tab)),
+    ('browser keys with a dialog open', served_check(check_browser_keys_in_dialogs)),
+    *[(f'targets on {phone[0]} x {phone[1]} at {phone[2]}', served_check(check_phone_targets, *phone))
+      for phone in PHONES],
+    ('a phone turned with help open', served_check(check_turned_with_help)),
+    ('a viewport smaller than the game', served_check(check_small_viewport)),
+    ('no timer worker while shown', served_check(check_no_worker_while_shown)),
+    ('WebKit\'s page zoom', served_check(check_webkit_zoom)),
+    ('a slow module', check_slow_module),
+    ('failures by cause', lambda engine, site, facts: check_failures(engine, site)),
+    ('a script that cannot run', check_script_blocked),
+]
+
+
 def main():
-    engine, site, _, facts, report = bt.arguments(__doc__)
-    with pd.served(site) as url:
-        report.run('access keys on German and Dvorak, dispatched', check_layout_keys, engine, url, facts, False)
-        report.run('access keys on German and Dvorak, from the browser\'s input', check_layout_keys,
-                   engine, url, facts, True)
-        report.run('Tab and Shift+Tab in the game and in a dialog', check_tab, engine, url, facts)
-        report.run('browser keys with a dialog open', check_browser_keys_in_dialogs, engine, url, facts)
-        for phone in PHONES:
-            report.run(f'targets on {phone[0]} x {phone[1]} at {phone[2]}', check_phone_targets,
-                       engine, url, facts, *phone)
-        report.run('a phone turned with help open', check_turned_with_help, engine, url, facts)
-        report.run('a viewport smaller than the game', check_small_viewport, engine, url, facts)
-        report.run('no timer worker while shown', check_no_worker_while_shown, engine, url, facts)
-        report.run('WebKit\'s page zoom', check_webkit_zoom, engine, url, facts)
-    report.run('a slow module', check_slow_module, engine, site, facts)
-    report.run('failures by cause', check_failures, engine, site)
-    report.run('a script that cannot run', check_script_blocked, engine, site, facts)
+    engine, site, _, facts, report, only = bt.arguments(__doc__, [name for name, _ in CHECKS])
+    for name, run in CHECKS:
+        if bt.selected(only, name):
+            report.run(name, run, engine, site, facts)
     report.close()
 
 

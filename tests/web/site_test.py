@@ -216,15 +216,22 @@ def check_installed(build):
     check_icons(site)
 
 
+CHECKS = [
+    ('installable', check_installable),
+    ('a reload with the server gone plays', check_offline),
+    ('an update replaces the site whole', check_update),
+]
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == 'install':
         check_installed(sys.argv[2])
         print('site_test.py install: the installed site holds its files and licences')
         return
-    engine, site, _, facts, report = bt.arguments(__doc__)
-    report.run('installable', check_installable, engine, site, facts)
-    report.run('a reload with the server gone plays', check_offline, engine, site, facts)
-    report.run('an update replaces the site whole', check_update, engine, site, facts)
+    engine, site, _, facts, report, only = bt.arguments(__doc__, [name for name, _ in CHECKS])
+    for name, run in CHECKS:
+        if bt.selected(only, name):
+            report.run(name, run, engine, site, facts)
     report.close()
 
 
