@@ -99,6 +99,13 @@ const FILES = {files};
 
 self.addEventListener('install', event => {{
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES.map(file => new Request(file, {{cache: 'reload'}})))));
+  // Where the browser can answer from this cache by itself, it need not start the worker
+  // for every load; elsewhere the fetch handler below does the same.
+  if (event.addRoutes) {{
+    try {{
+      event.waitUntil(event.addRoutes({{condition: {{requestMethod: 'GET'}}, source: {{cacheName: CACHE}}}}).catch(() => {{}}));
+    }} catch {{ /* the handler answers */ }}
+  }}
 }});
 
 self.addEventListener('activate', event => {{
