@@ -12,8 +12,9 @@ with the floor's so that both pages meet the same machine:
 - CPU at level 7's pace: the page with its game running at the fastest level's 9 ms
   tick (the module's interval request replaced by 9 ms, the game restarted by its
   buttons whenever it ends), against the bare page moving a block every 9 ms and
-  drawing it at the next frame, the CPU time of the browser's whole process tree over
-  SECONDS (default 10) per run, three runs each;
+  drawing it at the next frame, the CPU time over SECONDS (default 10) of the browser's
+  whole process tree and of its busiest process (the one running the page), three
+  runs each;
 - the page / floor ratios of the medians, with the goals (1.2 for the paints, 1.3 for
   CPU).
 
@@ -108,16 +109,17 @@ def tree(root):
 
 
 def cpu_seconds(pids):
+    """{pid: seconds of CPU used so far} for those of `pids` still running."""
     tick = os.sysconf('SC_CLK_TCK')
-    total = 0
+    out = {}
     for pid in pids:
         try:
             with open(f'/proc/{pid}/stat') as stat:
                 fields = stat.read().rsplit(')', 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            out[pid] = (int(fields[11]) + int(fields[12])) / tick
         except (OSError, IndexError, ValueError):
             pass
-    return total / tick
+    return out
 
 
 def root_process(browser):
@@ -155,17 +157,21 @@ def warm(engine, urls, loads, out):
 
 
 def cpu_at_level7(engine, urls, seconds, runs=3):
-    out = {name: [] for name in urls}
+    """{(name, 'browser' | 'page process'): [% of a core]}: the browser's whole process
+    tree, and its busiest process, which is the one that runs the page."""
+    out = {(name, part): [] for name in urls for part in ('browser', 'page process')}
     for _ in range(runs):
         for name, url in urls.items():
             with pd.open_browser(engine, before_load=LEVEL7) as browser:
                 browser.goto(url)
                 time.sleep(3)  # loaded, the game started and at its pace
-                pids = tree(root_process(browser))
-                before, start = cpu_seconds(pids), time.monotonic()
+                before, start = cpu_seconds(tree(root_process(browser))), time.monotonic()
                 time.sleep(seconds)
-                used = cpu_seconds(tree(root_process(browser))) - before
-                out[name].append(100 * used / (time.monotonic() - start))
+                after = cpu_seconds(tree(root_process(browser)))
+                elapsed = time.monotonic() - start
+                used = {pid: after[pid] - before.get(pid, 0) for pid in after}
+                out[(name, 'browser')].append(100 * sum(used.values()) / elapsed)
+                out[(name, 'page process')].append(100 * max(used.values()) / elapsed)
     return out
 
 
@@ -204,10 +210,11 @@ def main():
                             print(f'{engine}, {what}, {kind}, {name}, ms: {describe(times[name])}')
                         print(ratio_line(engine, f'{what}, {kind}', times, 1.2))
                 cpu = cpu_at_level7(engine, {'page': page_url, 'bare': ticking_url}, seconds)
-                for name in cpu:
-                    print(f'{engine}, CPU at level 7, {name}, % of a core: {describe(cpu[name])}')
-                print(ratio_line(engine, 'CPU at level 7', cpu, 1.3), flush=True)
-
+                for part in ('browser', 'page process'):
+                    for name in ('page', 'bare'):
+                        print(f'{engine}, CPU at level 7, {part}, {name}, % of a core: {describe(cpu[(name, part)])}')
+                    times = {name: cpu[(name, part)] for name in ('page', 'bare')}
+                    print(ratio_line(engine, f'CPU at level 7, {part}', times, 1.3), flush=True)
 
 if __name__ == '__main__':
     main()
