@@ -7,12 +7,12 @@ the pixels of screenshots against the painter's own buffer.
 
 ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
 screenshot of the page at each step there; with CHECK it runs that check alone (--list
-names them), which is how CTest runs them side by side. The rules the page follows are read from the
-product's own tables (facts.json, written by the page's build), never copied here. A
-check that an engine's driver cannot carry out is reported as not applicable, with the
-reason, and does not count as passed. Every wait is bounded polling; the only timing
-asserted is what a timer cannot do (fire early), plus one generous bound on a period far
-longer than the game's."""
+names them), which is how CTest runs them side by side. The page's layout, captions and
+colours are read from the product's own tables (facts.json, written by the page's
+build); the tick intervals are the game's numbers, written here once, and measured by
+the browser's own clock. A check that an engine's driver cannot carry out is reported
+as not applicable, with the reason, and does not count as passed. Every wait is bounded
+polling."""
 
 import base64
 import os
