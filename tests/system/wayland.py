@@ -107,7 +107,7 @@ class Sway:
                 os.chown(path, 65534, 65534)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         with open(os.path.join(folder, "config"), "w") as config:
-            width, height = (side * self.scale for side in self.size)
+            width, height = (round(side * self.scale) for side in self.size)
             config.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 "
                          f"scale {self.scale}\nxwayland disable\n")
         env = dict(base, HOME=home, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",

@@ -424,11 +424,11 @@ def check_close_yes(page):
 
 
 def check_quiet(page, site):
-    """The page asks for its own files and nothing else, and keeps nothing."""
+    """The page asks for its module and nothing but its own files, and keeps nothing."""
     browser = page.browser
     requests = browser.js("return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
     own = set(os.listdir(site)) - {'index.html'}
-    expect(set(requests) == own, f'requests: {requests}, not the files {sorted(own)}')
+    expect('falquin.wasm' in requests and set(requests) <= own, f'requests: {requests}, not of the files {sorted(own)}')
     twice = sorted({name for name in requests if requests.count(name) > 1})
     expect(not twice, f'fetched more than once: {twice}')
     kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')

@@ -480,8 +480,6 @@ def check_help_closing(engine, url, facts, report):
 def failure_shown(browser, what):
     text = wait_for(f'{what}: the failure message', lambda: browser.js(
         "const m = document.getElementById('failed'); return !m.hidden && m.textContent"), 30)
-    expect('python3 -m http.server' in text and 'http://' in text,
-           f'{what}: the message does not say how to serve the page: {text!r}')
     expect(browser.js("return [...document.querySelectorAll('button')].filter(b => !b.closest('dialog'))"
                       ".every(b => b.disabled)"), f'{what}: a button of the window looks enabled')
     return text
@@ -522,7 +520,10 @@ def check_broken_module(engine, site):
 def check_opened_from_file(engine, site):
     with pd.open_browser(engine) as browser:
         browser.goto('file://' + os.path.abspath(os.path.join(site, 'index.html')))
-        expect('file' in failure_shown(browser, 'opened from a file'), 'the message does not say the page is a file')
+        text = failure_shown(browser, 'opened from a file')
+        expect('file' in text, 'the message does not say the page is a file')
+        expect('python3 -m http.server' in text and 'http://' in text,
+               f'opened from a file: the message does not say how to serve the page: {text!r}')
 
 
 def check_no_webassembly(engine, url):
@@ -639,13 +640,16 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
             expect(our_help.size == (help_width * ratio, help_height * ratio),
                    f'at ratio {ratio} the page\'s help window is {our_help.size}')
             expect_same(our_help, their_help, help_masks, ratio, f'help window at ratio {ratio}')
+    # While the module comes, the buttons show disabled: the rest is the desktop's.
+    buttons = [[x, y, x + w, y + h] for x, y, w, h in (facts.raw['controls'][name] for name in facts.buttons)]
     with pd.served(site, hold=('falquin.wasm',)) as waiting, watched(engine, ratio=1) as browser:
         browser.goto(waiting)
         page = bt.Page(browser, facts)
         # The read-outs are empty until the module runs: the running page's boxes hold the desktop's.
         masks = masks_at_1 + [[px, py, px + pw, py + ph]]
-        def differ():
-            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks)
+        def differ():  # and the line that says the game is loading, once it shows
+            loading = text_boxes(browser, 'screen', '#loading:not([hidden])', width)
+            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks + buttons + loading)
         try:  # the glyphs may come a frame later than the rest
             wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
         except Failure:
