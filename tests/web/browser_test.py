@@ -142,6 +142,11 @@ class Page:
         for area, found in seen():
             expect(not found, f'the {area} in {what} is not as painted: {found}')
 
+    def next_frame(self):
+        """Waits until the browser has drawn two more frames, by which what the page drew
+        before is on its canvas."""
+        self.browser.js('return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))')
+
     def painted(self):
         """Whether the game runs: the glass's first cell is empty and the preview shows
         the next figure. The page shows the empty glass before its module runs, but only
@@ -415,7 +420,8 @@ def check_close_yes(page):
              lambda: browser.js("return !document.getElementById('ended').hidden"), 10)
     expect(not any(page.enabled().values()), 'buttons still enabled after Close and Yes')
     # The ended page's words cover part of the glass: what the game draws is read from
-    # the painter's buffer.
+    # the painter's buffer, once the last drawing has reached it at its frame.
+    page.next_frame()
     stopped = page.buffer().tobytes()
     page.keep('8-ended')
     time.sleep(3 * page.facts.interval)
