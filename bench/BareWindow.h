@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 constexpr QRect BareRect(PixelRect place) { return {place.Left, place.Top, place.Width, place.Height}; }
@@ -37,6 +38,10 @@ public:
         repaint(cells);
     }
 
+    // One line of text beside the glass, as a start-up's yardstick shows: a window with
+    // text pays for the fonts as it starts.
+    void ShowLine(const QString& text) { line_ = text; }
+
     int Presses() const { return presses_; }
     int Steps() const { return steps_; }
     bool CellLit() const { return lit_; }
@@ -53,10 +58,12 @@ protected:
         QPainter painter(this);
         painter.fillRect(Glass, QColor(0, 0, 128));
         if (lit_) painter.fillRect(Cell, Qt::white);
+        if (!line_.isEmpty()) painter.drawText(Glass.right() + 8, Glass.top() + 16, line_);
     }
 
 private:
     int presses_{};
     int steps_{};
     bool lit_{};
+    QString line_{};
 };

@@ -1,5 +1,5 @@
 // Start-up probe, bare side: a plain Qt application with one window of the game's size
-// that paints the navy glass, and nothing else; it ends once that first paint is on the
+// that paints the navy glass and one line of text, and nothing else; it ends once that first paint is on the
 // screen. See FirstFrame.h and BareWindow.h.
 
 #include "BareWindow.h"
@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     FirstFrameApp<QApplication> application(argc, argv);
     BareWindow window;
+    window.ShowLine(QStringLiteral("Level"));
     application.Watch(&window);
     window.show();
     return application.exec();

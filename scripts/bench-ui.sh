@@ -47,6 +47,9 @@ common=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interle
         --benchmark_report_aggregates_only=true)
 echo "== startup_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
 "$bench/startup_bench" "${common[@]}" --benchmark_out="$out/startup.json" --benchmark_out_format=json >/dev/null
+echo "== startup_bench with QT_SCALE_FACTOR=2 on both sides, $repetitions repetitions, interleaved"
+QT_SCALE_FACTOR=2 "$bench/startup_bench" "${common[@]}" --benchmark_out="$out/startup-scaled.json" \
+    --benchmark_out_format=json >/dev/null
 echo "== key_bench on Xvfb (xcb), $repetitions repetitions, interleaved"
 "$bench/key_bench" "${common[@]}" --benchmark_out="$out/xcb.json" --benchmark_out_format=json >/dev/null
 echo "== key_bench on the offscreen platform"
@@ -117,7 +120,10 @@ startup = aggregates(f"{out}/startup.json")
 print("Start-up to the first frame on the screen (Xvfb)")
 game = show(startup, "Startup/game", "ms")
 bare = show(startup, "Startup/bare", "ms")
-goal("game / bare", game / bare, 1.3)
+goal("game / bare", game / bare, 1.15)
+print("Start-up to the first frame on the screen at QT_SCALE_FACTOR=2, both sides (Xvfb)")
+scaled = aggregates(f"{out}/startup-scaled.json")
+goal("game / bare, scale asked", show(scaled, "Startup/game", "ms") / show(scaled, "Startup/bare", "ms"), 1.15)
 peak = {s: startup[f"Startup/{s}"]["median"]["peak_KiB"] for s in ("game", "bare")}
 spread = {s: (startup[f"Startup/{s}"]["min"]["peak_KiB"], startup[f"Startup/{s}"]["max"]["peak_KiB"]) for s in peak}
 for s in peak:

@@ -25,8 +25,12 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # The install checks install the package through sudo when not run as root: asking for
 # the password once here keeps them from failing on it later.
 if [ "$(id -u)" -ne 0 ] && [ "$1" != sanitize ] && ! sudo -n true 2>/dev/null; then
-    echo "test.sh: the install checks install the Debian package through sudo; asking for your password now"
-    sudo -v
+    if command -v sudo >/dev/null 2>&1; then
+        echo "test.sh: the install checks install the Debian package through sudo; asking for your password now"
+        sudo -v || echo "test.sh: without sudo the checks that install the Debian package will fail"
+    else
+        echo "test.sh: there is no sudo here, so the checks that install the Debian package will fail"
+    fi
 fi
 for workflow in "${workflows[@]}"; do
     echo "test.sh: configuring, building and running the $workflow tests in build-$workflow/" \

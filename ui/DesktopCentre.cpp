@@ -46,6 +46,21 @@ void DesktopCentre::Place(QWidget& window) {
     window.move(CentredFramePosition(EstimatedFrame(window, primary), primary.availableGeometry()));
 }
 
+QString DesktopCentre::TooLarge(const QWidget& window) {
+    const QScreen& primary = *QGuiApplication::primaryScreen();
+    const QSize frame = EstimatedFrame(window, primary);
+    const QSize room = primary.availableGeometry().size();
+    if (frame.width() <= room.width() && frame.height() <= room.height()) return {};
+    const qreal ratio = primary.devicePixelRatio();
+    const auto device = [ratio](QSize size) {
+        const QSize pixels = (QSizeF(size) * ratio).toSize();
+        return QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height());
+    };
+    return QStringLiteral("falquin: the window, %1 with its frame, is larger than the room on the screen, %2: "
+                          "its top left stays on the screen, the rest is cut off")
+        .arg(device(frame), device(room));
+}
+
 DesktopCentre::DesktopCentre(QWidget& window) : QObject(&window), window_(window) {
     look_.setSingleShot(true);
     connect(&look_, &QTimer::timeout, this, [this] {

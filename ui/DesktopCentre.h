@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QString>
 #include <QTimer>
 
 class QWidget;
@@ -16,6 +17,10 @@ class DesktopCentre : public QObject {
 public:
     // Call before the window is first shown, so that it opens on the primary screen.
     static void Place(QWidget& window);
+
+    // One line when the window, frame included, is larger than the primary screen's room
+    // even at the least ratio; empty when it fits. Call before the window is first shown.
+    static QString TooLarge(const QWidget& window);
 
     // Call when the window is first shown; the centre lives as long as the window.
     static void Follow(QWidget& window);

@@ -27,6 +27,10 @@ TProgram::TProgram(std::optional<std::uint32_t> seed) : Form1(seed), FormHelp(&F
 }
 
 int TProgram::Run(TApplication& application) {
+    // The minimal platform shows nothing: its screen is a stand-in.
+    const QString tooLarge = DesktopCentre::TooLarge(Form1);
+    if (!tooLarge.isEmpty() && QGuiApplication::platformName() != QLatin1String("minimal"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(tooLarge));
     DesktopCentre::Place(Form1);
     Form1.show();
     return application.Run();

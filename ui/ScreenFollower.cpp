@@ -1,5 +1,6 @@
 #include "ScreenFollower.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -38,7 +39,17 @@ void ScreenFollower::ScreenChanged(QScreen* screen) {
     window_.windowHandle()->resize(window_.size());
     // The window system tells the screen before the window's new place: look once both
     // have arrived.
-    QMetaObject::invokeMethod(this, &ScreenFollower::KeepOnScreen, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ScreenFollower::KeepReachable, Qt::QueuedConnection);
+}
+
+// A window the player is dragging from one monitor to another is his to place; only one
+// whose top left corner, with the title bar, lies on no screen at all (its monitor went)
+// is brought back.
+void ScreenFollower::KeepReachable() {
+    const QPoint corner = window_.frameGeometry().topLeft();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(corner)) return;
+    KeepOnScreen();
 }
 
 void ScreenFollower::KeepOnScreen() {

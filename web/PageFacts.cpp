@@ -146,9 +146,10 @@ void PrintRuns(const std::vector<std::uint32_t>& pixels) {
     std::printf("]}");
 }
 
-// The page shows the window as it first is before its module has loaded: its face,
-// frames and buttons in the idle state's looks, and the empty glass. Not the preview,
-// whose next figure the seed chooses: there it shows the face.
+// The page shows the window before its module has loaded: its face, its frames, its
+// buttons all disabled, for none answers until the module runs (which then shows the
+// idle state's), and the empty glass. Not the preview, whose next figure the seed
+// chooses: there it shows the face.
 void PrintFirstWindow() {
     const WindowLayout& layout = MainWindowLayout;
     const std::vector<std::uint32_t> glass = FirstGlass(1);
@@ -159,8 +160,7 @@ void PrintFirstWindow() {
     PixelBuffer buffer;
     buffer.Allocate(layout.ClientWidth, layout.ClientHeight, PixelFormat::Argb32);
     ButtonLooks looks{};
-    for (Button button : ValuesOf<Button>())
-        looks[IndexOf(button)] = LookOf(ControlsOf(WindowState::Idle).Enabled[IndexOf(button)], false);
+    for (Button button : ValuesOf<Button>()) looks[IndexOf(button)] = LookOf(false, false);
     const WindowPainter painter;
     painter.PaintMainWindow(buffer, looks);
     const PixelRect area = CellPainter::GlassArea();
@@ -169,7 +169,20 @@ void PrintFirstWindow() {
             buffer.Set(area.Left + x, area.Top + y, glass[static_cast<std::size_t>(y * area.Width + x)]);
     std::printf("  \"firstWindow\": ");
     PrintRuns(PixelsOf(buffer, buffer.Area()));
-    std::printf(",\n");
+    // Should the module not load, the buttons the first window enables are shown disabled.
+    std::printf(",\n  \"disabledButtons\": [");
+    const char* separator = "";
+    for (Button button : ValuesOf<Button>()) {
+        if (looks[IndexOf(button)] == ButtonLook::Disabled) continue;
+        const PixelRect place = painter.PaintButton(buffer, button, ButtonLook::Disabled);
+        std::printf("%s{\"area\": ", separator);
+        PrintPlace(place);
+        std::printf(", \"picture\": ");
+        PrintRuns(PixelsOf(buffer, place));
+        std::printf("}");
+        separator = ", ";
+    }
+    std::printf("],\n");
 }
 
 // The help window's picture with its Cancel button up, and the button's own area held

@@ -32,16 +32,37 @@ def check(ok, message):
         raise Failure(message)
 
 
+# The seconds a server, a window manager, a compositor or a browser may take to come up
+# on an idle machine, before the load stretches it: generous, for its coming up is no
+# test of the game.
+STARTING = 60
+
+
+def load_factor():
+    """How many times longer than on an idle machine a wait may take here: the runnable
+    processes per core this process may use (the last minute's load average), at least
+    1 and at most 10. Two more copies of the suite, or two cores for all of it, make a
+    server, a manager or a browser come up several times slower; none of that is a test
+    of the game."""
+    try:
+        cores = len(os.sched_getaffinity(0))
+    except AttributeError:
+        cores = os.cpu_count() or 1
+    return min(10.0, max(1.0, os.getloadavg()[0] / cores))
+
+
 def wait_for(what, condition, timeout=20.0, pause=0.02):
     """Polls condition() until it gives something true and returns that; raises Failure
-    naming `what` once `timeout` seconds have passed."""
-    deadline = time.monotonic() + timeout
+    naming `what` once `timeout` seconds, stretched by the machine's load, have passed."""
+    allowed = timeout * load_factor()
+    deadline = time.monotonic() + allowed
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure(f"waited {timeout:g} s for {what}")
+            stretched = f" ({timeout:g} s at a load of {allowed / timeout:.1f} a core)" if allowed > timeout else ""
+            raise Failure(f"waited {allowed:.0f} s{stretched} for {what}")
         time.sleep(pause)
 
 

@@ -159,8 +159,15 @@ void Click(Button which) {
         QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// How many times longer a step may wait on a loaded machine: FALQUIN_PLAYER_SLACK, which
+// the test sets from the machine's load, 1 where it is not set.
+double Slack() {
+    static const double slack = std::max(1.0, qEnvironmentVariable("FALQUIN_PLAYER_SLACK").toDouble());
+    return slack;
+}
+
 // The steps, run one after another from a timer: each waits for its condition (20 s at
-// most, unless it says otherwise), then acts. An action that opens a modal window returns
+// most on an idle machine, unless it says otherwise, stretched by Slack()), then acts. An action that opens a modal window returns
 // only when it closes; the next steps run meanwhile in the window's own event loop.
 class Player : public QObject {
 public:
@@ -199,8 +206,9 @@ private:
         if (next_ >= tasks_.size()) return;
         Task& task = tasks_[next_];
         if (!ReadyForKeys() || !task.ready()) {
-            if (waited_.elapsed() > 1000 * task.seconds)
-                Fail(QString("waited %1 s for %2").arg(task.seconds).arg(task.what));
+            const double seconds = task.seconds * Slack();
+            if (waited_.elapsed() > 1000 * seconds)
+                Fail(QString("waited %1 s for %2").arg(seconds, 0, 'f', 0).arg(task.what));
             return;
         }
         ++next_;

@@ -15,7 +15,8 @@ import sys
 import tempfile
 import time
 
-from testkit import SKIP, Failure, Painter, check, from_bgrx, need, run, stop, wait_for  # noqa: F401 (run: for the tests)
+from testkit import (SKIP, STARTING, Failure, Painter, check, from_bgrx, load_factor, need, run,  # noqa: F401 (run: for the tests)
+                     stop, wait_for)
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -133,14 +134,15 @@ class Desktop:
         self.processes.append(server)
         os.close(write)
         number = b""
-        deadline = time.monotonic() + 30
+        allowed = STARTING * load_factor()
+        deadline = time.monotonic() + allowed
         while not number.endswith(b"\n"):
             # Bounded: a server that hangs before it says its number fails the test.
             left = deadline - time.monotonic()
             ready = select.select([read], [], [], max(left, 0))[0] if left > 0 else []
             chunk = os.read(read, 16) if ready else b""
             if not chunk:
-                raise Failure("the virtual X server did not start within 30 s")
+                raise Failure(f"the virtual X server did not start within {allowed:.0f} s")
             number += chunk
         os.close(read)
         self.name = ":" + number.decode().strip()
@@ -157,7 +159,7 @@ class Desktop:
                                                stderr=subprocess.STDOUT))
         check_atom = self.atom("_NET_SUPPORTING_WM_CHECK")
         wait_for(f"{self.manager.name} to take the screen",
-                 lambda: self.root.get_full_property(check_atom, X.AnyPropertyType))
+                 lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), STARTING)
 
     def _start_bus(self, env):
         """A session bus for the manager alone; gives its address."""
@@ -166,7 +168,7 @@ class Desktop:
         self.processes.append(subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={socket}"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the manager's session bus", lambda: os.path.exists(socket))
+        wait_for("the manager's session bus", lambda: os.path.exists(socket), STARTING)
         return f"unix:path={socket}"
 
     def work_area(self):

@@ -36,8 +36,11 @@ cp "$falquin" "$work/falquin"
 . "$(dirname "$0")/../../scripts/display.sh"
 start_xvfb 1280x1024 "$work" || fail "the virtual display did not start"
 
+# su - sets a fresh environment: what the sanitizers of a sanitized build need goes on the
+# command (LeakSanitizer cannot run under strace).
 strace -f -e trace=mkdir,mkdirat -o "$work/trace" \
-    su - "$user" -c "DISPLAY=$xvfb_display exec $work/falquin" >"$work/out" 2>"$work/err" &
+    su - "$user" -c "ASAN_OPTIONS=detect_leaks=0 DISPLAY=$xvfb_display exec $work/falquin" \
+    >"$work/out" 2>"$work/err" &
 game=$!
 shown=
 for _ in $(seq 300); do

@@ -19,7 +19,7 @@ import threading
 
 from PIL import Image, ImageChops
 
-from testkit import Failure, Painter, check, differences, load_image, need, run, stop, wait_for
+from testkit import STARTING, Failure, Painter, check, differences, load_factor, load_image, need, run, stop, wait_for
 
 
 def check_glass_shown(picture, painter):
@@ -69,7 +69,7 @@ class Weston:
              f"--scale={self.scale}", "--debug"],
             env=base, stdout=log, stderr=subprocess.STDOUT))
         socket = os.path.join(base["XDG_RUNTIME_DIR"], "falquin")
-        wait_for("weston to offer its socket", lambda: os.path.exists(socket), 30)
+        wait_for("weston to offer its socket", lambda: os.path.exists(socket), STARTING)
         self.env = dict(base, WAYLAND_DISPLAY="falquin")
         return "falquin"
 
@@ -107,7 +107,7 @@ class Sway:
                 os.chown(path, 65534, 65534)
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
         with open(os.path.join(folder, "config"), "w") as config:
-            width, height = (side * self.scale for side in self.size)
+            width, height = (round(side * self.scale) for side in self.size)
             config.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 "
                          f"scale {self.scale}\nxwayland disable\n")
         env = dict(base, HOME=home, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless",
@@ -115,7 +115,7 @@ class Sway:
         log = open(os.path.join(work, "sway.log"), "w")
         processes.append(subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT))
         socket = os.path.join(runtime, "wayland-1")
-        wait_for("sway to offer its socket", lambda: os.path.exists(socket), 30)
+        wait_for("sway to offer its socket", lambda: os.path.exists(socket), STARTING)
         self.env = dict(base, WAYLAND_DISPLAY=socket)
         # A keyboard that stays, as a player's does: the seat keeps its keyboard while
         # each press comes from a virtual keyboard of its own. Without it, the program's
@@ -195,7 +195,7 @@ def main():
         shots = os.path.join(work, "shots")
         os.makedirs(shots, mode=0o700)
         env = dict(session.env, QT_PLUGIN_PATH=plugins, QT_QPA_GENERIC_PLUGINS="falquinplayer",
-                   FALQUIN_PLAYER_SHOTS=shots)
+                   FALQUIN_PLAYER_SHOTS=shots, FALQUIN_PLAYER_SLACK=f"{load_factor():.2f}")
         typed_file = os.path.join(work, "typed")
         if compositor.keys_from_outside:
             env.update(FALQUIN_PLAYER_KEYS="outside", FALQUIN_PLAYER_TYPED=typed_file)
@@ -243,8 +243,11 @@ def main():
 
         listener = threading.Thread(target=listen, daemon=True)
         listener.start()
+        # The player gives up on a step after its own limit; this wall is for a player
+        # that hangs, and names the last step it reported.
+        wall = min(300 * load_factor(), 1100)
         try:
-            status = game.wait(150)
+            status = game.wait(wall)
         except subprocess.TimeoutExpired:
             status = None
         listener.join(10)
@@ -253,7 +256,9 @@ def main():
         errors = err.read()
         failures = [line for line in said if line.startswith("FAIL")]
         if status is None:
-            raise Failure("the program was still running after 150 s")
+            last = next((line for line in reversed(said) if line.startswith(("ok", "FAIL"))), None)
+            raise Failure(f"the program was still running after {wall:.0f} s; "
+                          + (f"the last step it reported: {last!r}" if last else "it reported no step"))
         if failures:
             raise Failure(failures[0][len("FAIL: "):])
         if not any(line == "ok: the Close question again" for line in said):

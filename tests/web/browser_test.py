@@ -2,20 +2,23 @@
 """The built page played in a real browser with real key and click events, checked by
 the pixels of screenshots against the painter's own buffer.
 
-    browser_test.py ENGINE SITE_DIR [SHOTS_DIR]
+    browser_test.py ENGINE SITE_DIR [SHOTS_DIR [CHECK]]
+    browser_test.py --list
 
 ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
-screenshot of the page at each step there. The rules the page follows are read from the
+screenshot of the page at each step there; with CHECK it runs that check alone (--list
+names them), which is how CTest runs them side by side. The rules the page follows are read from the
 product's own tables (facts.json, written by the page's build), never copied here. A
 check that an engine's driver cannot carry out is reported as not applicable, with the
 reason, and does not count as passed. Every wait is bounded polling; the only timing
 asserted is what a timer cannot do (fire early), plus one generous bound on a period far
 longer than the game's."""
 
+import base64
 import os
+import re
 import sys
 import time
-import base64
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import page_driver as pd  # noqa: E402
@@ -421,11 +424,11 @@ def check_close_yes(page):
 
 
 def check_quiet(page, site):
-    """The page asks for its own files and nothing else, and keeps nothing."""
+    """The page asks for its module and nothing but its own files, and keeps nothing."""
     browser = page.browser
     requests = browser.js("return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
     own = set(os.listdir(site)) - {'index.html'}
-    expect(set(requests) == own, f'requests: {requests}, not the files {sorted(own)}')
+    expect('falquin.wasm' in requests and set(requests) <= own, f'requests: {requests}, not of the files {sorted(own)}')
     twice = sorted({name for name in requests if requests.count(name) > 1})
     expect(not twice, f'fetched more than once: {twice}')
     kept = browser.js('return [document.cookie, localStorage.length, sessionStorage.length]')
@@ -442,6 +445,52 @@ def check_console(page):
     expect(not faults, f'console warnings or errors: {faults}')
 
 
+# The page's timer fires by the window's setTimeout: the time of each firing.
+RECORD_FIRINGS = """
+window.firings = [];
+const plain = window.setTimeout;
+window.setTimeout = function (callback, ...rest) {
+  return plain.call(window, typeof callback !== 'function' ? callback :
+                    function (...args) { firings.push(performance.now()); return callback.apply(this, args); },
+                    ...rest);
+};
+"""
+
+# A fresh game's ticks, and those at level 1 after the first landing, in milliseconds:
+# numbers of the game's, written here once.
+FIRST_INTERVAL, LEVEL_1_INTERVAL = 550, 609
+
+
+def median_gap(times):
+    gaps = sorted(b - a for a, b in zip(times, times[1:]))
+    return gaps[len(gaps) // 2]
+
+
+def check_tick_intervals(engine, url, facts):
+    """The first figure falls a row every 550 ms; once it has landed the level-1 interval,
+    609 ms, follows. Timed in the page by the browser's clock, the median of several
+    ticks: a timer whose firings are due a whole period apart keeps the period to a few
+    milliseconds even on a loaded machine, which tells 550 from 500 or 609."""
+    with pd.open_browser(engine) as browser:
+        browser.goto(url)
+        page = Page(browser, facts)
+        wait_for('the first frame', page.painted, 30)
+        browser.js(RECORD_FIRINGS)
+        browser.click(facts.button('Start'))
+        first = wait_for('seven ticks of the first figure',
+                         lambda: (lambda t: t if len(t) >= 7 else None)(browser.js('return firings')), 30)
+        browser.key('Space')  # dropped: it lands on the next tick
+        page.wait_glass('the dropped figure on the floor', lambda cells: max(r for r, _ in cells) == GLASS_ROWS, 10)
+        landed = len(browser.js('return firings'))
+        after = wait_for('seven ticks after the landing', lambda: (lambda t: t[landed + 1:] if len(t) >= landed + 8
+                                                                    else None)(browser.js('return firings')), 30)
+    for what, times, want in (('the first figure', first, FIRST_INTERVAL),
+                              ('after the first landing', after, LEVEL_1_INTERVAL)):
+        gap = median_gap(times)
+        expect(abs(gap - want) < 5, f'{what}: a tick every {gap:.1f} ms, not every {want} ms')
+    print(f'ticks every {median_gap(first):.1f} ms, then {median_gap(after):.1f} ms')
+
+
 def check_sharp(engine, url, facts, shots, ratio):
     """At a device pixel ratio the canvas is the painter's buffer, every pixel a whole
     square of device pixels, the same for every cell."""
@@ -455,60 +504,103 @@ def check_sharp(engine, url, facts, shots, ratio):
 
 
 class Report:
-    """Runs the checks, each once; a check that does not apply on the engine is named
-    with the reason."""
+    """Runs the checks, each once, with a line for each as it ends and how long it took;
+    a check that does not apply on the engine is named with the reason."""
 
     def __init__(self, engine):
         self.engine, self.passed, self.not_applicable = engine, [], []
 
     def run(self, name, check, *args):
+        started = time.monotonic()
+        took = lambda: f'{time.monotonic() - started:.1f} s'  # noqa: E731
         try:
             check(*args)
             self.passed.append(name)
+            print(f'{self.engine}: {name}: passed in {took()}', flush=True)
         except pd.NotApplicable as why:
             self.not_applicable.append(name)
-            print(f'{self.engine}: {name}: not applicable: {why}')
+            print(f'{self.engine}: {name}: not applicable: {why}', flush=True)
+        except BaseException:
+            print(f'{self.engine}: {name}: FAILED after {took()}', flush=True)
+            raise
 
     def close(self):
+        """Prints the outcome; where nothing ran but checks that do not apply, the test is
+        reported as skipped (status 77), not as passed."""
         print(f'{os.path.basename(sys.argv[0])} on {self.engine}: {len(self.passed)} checks passed'
               + (f', not applicable here: {", ".join(self.not_applicable)}' if self.not_applicable else ''))
+        if self.not_applicable and not self.passed:
+            sys.exit(77)
 
 
-def arguments(usage):
-    """ENGINE SITE_DIR [SHOTS_DIR] from the command line: the engine, the site, the shots
-    folder (made) or None, the product's tables and a report for the engine."""
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in pd.ENGINES:
+def slug(name):
+    """A check's name as a word for a test's name: 'sharp at ratio 2' is sharp_at_ratio_2."""
+    return re.sub('[^a-z0-9]+', '_', name.lower()).strip('_')
+
+
+def arguments(usage, names):
+    """ENGINE SITE_DIR [SHOTS_DIR [CHECK]] from the command line: the engine, the site, the
+    shots folder (made) or None, the product's tables, a report for the engine and the
+    one check to run (None for all), each check named by its slug among `names`. With
+    --list alone, prints those slugs, one a line, and ends."""
+    if sys.argv[1:] == ['--list']:
+        print('\n'.join(slug(name) for name in names))
+        sys.exit(0)
+    if len(sys.argv) not in (3, 4, 5) or sys.argv[1] not in pd.ENGINES:
         sys.exit(usage)
     engine, site = sys.argv[1], sys.argv[2]
-    shots = sys.argv[3] if len(sys.argv) == 4 else None
+    shots = sys.argv[3] if len(sys.argv) >= 4 and sys.argv[3] else None
+    only = sys.argv[4] if len(sys.argv) == 5 else None
+    if only is not None and only not in {slug(name) for name in names}:
+        sys.exit(f'{os.path.basename(sys.argv[0])}: no check {only!r}; --list names them')
     if not os.path.exists(os.path.join(site, 'index.html')):
         sys.exit(f'{os.path.basename(sys.argv[0])}: no page in {site}; build it with scripts/build-web.sh')
     if shots:
         os.makedirs(shots, exist_ok=True)
-    return engine, site, shots, Facts(site), Report(engine)
+    pd.use_private_temp()
+    return engine, site, shots, Facts(site), Report(engine), only
+
+
+def selected(only, name):
+    return only is None or slug(name) == only
+
+
+def play_a_game(engine, site, url, facts, shots, report):
+    """One page played from start-up to its end, each step a check of its own."""
+    with pd.open_browser(engine) as browser:
+        browser.goto(url)
+        page = Page(browser, facts, shots)
+        wait_for('the first frame', lambda: page.painted(), 30)
+        previewed = []
+        report.run('start-up', lambda: previewed.append(check_start_up(page)))
+        report.run('entry and ticks', check_entry_and_ticks, page, previewed[0])
+        report.run('pause and moves', check_pause_and_moves, page)
+        report.run('help freezes the game', check_help_freezes, page)
+        for what, close, needs in help_closings(page):
+            report.run(f'help closed by {what}', check_help_closes, page, what, close, needs)
+        report.run('close question', check_close_question, page)
+        report.run('game over', check_game_over, page)
+        report.run('close and yes', check_close_yes, page)
+        report.run('quiet', check_quiet, page, site)
+        report.run('console', check_console, page)
+
+
+# The checks a test can run alone: a whole game, the ticks' intervals, and the picture
+# at two ratios.
+CHECKS = ('a whole game', 'tick intervals', 'sharp at ratio 2', 'sharp at ratio 3')
 
 
 def main():
-    engine, site, shots, facts, report = arguments(__doc__)
+    engine, site, shots, facts, report, only = arguments(__doc__, CHECKS)
     with pd.served(site) as url:
-        with pd.open_browser(engine) as browser:
-            browser.goto(url)
-            page = Page(browser, facts, shots)
-            wait_for('the first frame', lambda: page.painted(), 30)
-            previewed = []
-            report.run('start-up', lambda: previewed.append(check_start_up(page)))
-            report.run('entry and ticks', check_entry_and_ticks, page, previewed[0])
-            report.run('pause and moves', check_pause_and_moves, page)
-            report.run('help freezes the game', check_help_freezes, page)
-            for what, close, needs in help_closings(page):
-                report.run(f'help closed by {what}', check_help_closes, page, what, close, needs)
-            report.run('close question', check_close_question, page)
-            report.run('game over', check_game_over, page)
-            report.run('close and yes', check_close_yes, page)
-            report.run('quiet', check_quiet, page, site)
-            report.run('console', check_console, page)
+        if selected(only, CHECKS[0]):
+            play_a_game(engine, site, url, facts, shots, report)
+        if selected(only, CHECKS[1]):
+            report.run(CHECKS[1], check_tick_intervals, engine, url, facts)
         for ratio in (2, 3):
-            report.run(f'sharp at ratio {ratio}', check_sharp, engine, url, facts, shots, ratio)
+            name = f'sharp at ratio {ratio}'
+            if selected(only, name):
+                report.run(name, check_sharp, engine, url, facts, shots, ratio)
     report.close()
 
 

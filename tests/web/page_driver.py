@@ -20,10 +20,12 @@ drivers has a zoom command, so `zoom()` sets exactly that.
 
 Every wait is bounded polling (testkit.wait_for); nothing assumes how fast the machine is."""
 
+import atexit
 import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -77,6 +79,22 @@ KEYS.update({f'Digit{d}': (d, ord(d)) for d in '0123456789'})
 MODIFIERS = {'Alt': 'AltLeft', 'Control': 'ControlLeft', 'Shift': 'ShiftLeft', 'Meta': 'MetaLeft'}
 
 
+def use_private_temp():
+    """Gives this process and every browser, driver and server it starts a temporary
+    folder of its own, removed when the process ends, so that what a browser leaves
+    behind (Chromium's profile folders, a driver's files) goes with it. Its parent is
+    TMPDIR, which CTest points into the build tree, so even a test killed by its time
+    limit leaves nothing in /tmp. A request to end (SIGTERM) ends the test as a failure
+    would, closing its browsers and servers on the way."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f'ended by signal {signal.SIGTERM}'))
+    parent = os.environ.get('TMPDIR')
+    if parent:
+        os.makedirs(parent, exist_ok=True)
+    folder = tempfile.mkdtemp(prefix='falquin-web-', dir=parent or None)
+    os.environ['TMPDIR'] = tempfile.tempdir = folder
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+
+
 def find_executable(*names):
     for name in names:
         path = shutil.which(name) or next((f'{d}/{name}' for d in ('/usr/bin', '/usr/lib/chromium')
@@ -122,15 +140,19 @@ http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(Handler, 
 
 
 @contextmanager
-def served(site, leave_out=(), hold=()):
+def served(site, leave_out=(), hold=(), replace=None):
     """`python3 -m http.server` on a free loopback port, serving the built page; the files
-    named in `leave_out` are not served (a copy of the site without them is), and requests
-    for those named in `hold` are never answered."""
+    named in `leave_out` are not served (a copy of the site without them is), those in
+    `replace` ({name: bytes}) are served with other bytes, and requests for those named
+    in `hold` are never answered."""
     with tempfile.TemporaryDirectory(prefix='falquin-site-') as copy:
-        if leave_out:
+        if leave_out or replace:
             shutil.copytree(site, copy, dirs_exist_ok=True)
             for name in leave_out:
                 os.remove(os.path.join(copy, name))
+            for name, data in (replace or {}).items():
+                with open(os.path.join(copy, name), 'wb') as out:
+                    out.write(data)
             site = copy
         port = free_port()
         command = ([sys.executable, '-c', HOLDING_SERVER, str(port), site, *hold] if hold else
@@ -520,20 +542,38 @@ class WebKitBrowser(Browser):
     def console(self):
         self.require('console')
 
-    def _key_down_up(self, code, held, typed):
+    def keys(self, *codes):
+        """The keys one after another in one action of the driver's, which WebKitWebDriver
+        carries out many times faster than an action a key."""
         from selenium.webdriver.common.action_chains import ActionChains
+        if not codes:
+            return
+        actions = ActionChains(self.driver)
+        for code in codes:
+            if code not in KEYS:
+                raise ValueError(f'no key {code}')
+            value = self._key_value(code, KEYS[code][0])
+            actions.key_down(value).key_up(value)
+        actions.perform()
+
+    @staticmethod
+    def _key_value(code, typed):
         from selenium.webdriver.common.keys import Keys
         special = {'Space': Keys.SPACE, 'Enter': Keys.ENTER, 'Escape': Keys.ESCAPE, 'Tab': Keys.TAB,
                    'Backspace': Keys.BACKSPACE, 'ArrowLeft': Keys.LEFT, 'ArrowUp': Keys.UP,
                    'ArrowRight': Keys.RIGHT, 'ArrowDown': Keys.DOWN, 'AltLeft': Keys.ALT,
                    'ControlLeft': Keys.CONTROL, 'ShiftLeft': Keys.SHIFT, 'MetaLeft': Keys.META}
-        value = special.get(code, typed)
+        return special.get(code, typed)
+
+    def _key_down_up(self, code, held, typed):
+        from selenium.webdriver.common.action_chains import ActionChains
+        value = self._key_value(code, typed)
         actions = ActionChains(self.driver)
         for modifier in held:
-            actions.key_down(special[modifier])
+            actions.key_down(self._key_value(modifier, None))
         actions.key_down(value).key_up(value)
         for modifier in reversed(held):
-            actions.key_up(special[modifier])
+            actions.key_up(self._key_value(modifier, None))
         actions.perform()
 
     def click_at(self, x, y):

@@ -3,10 +3,12 @@
 touch, with the keyboard on other layouts, with a dialog over another, when it cannot
 load, and under its own Content-Security-Policy.
 
-    page_test.py ENGINE SITE_DIR [SHOTS_DIR]
+    page_test.py ENGINE SITE_DIR [SHOTS_DIR [CHECK]]
+    page_test.py --list
 
 ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
-screenshot of the page at each ratio and on the phone there. A check that the engine's
+screenshot of the page at each ratio and on the phone there; with CHECK it runs that
+check alone (--list names them). A check that the engine's
 driver cannot carry out is reported as not applicable, with the reason. Every wait is
 bounded polling."""
 
@@ -57,11 +59,22 @@ def expect_no_violations(browser, what=''):
     expect(not violations, f'{what}CSP violations: {violations}')
 
 
-def whole_factor(browser, width, height):
-    """The factor the page ought to pick: the largest whole one that fits the viewport."""
-    view_width, view_height, ratio = browser.js(
-        'return [document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]')
-    return max(1, int(min(view_width * ratio / width, view_height * ratio / height) + 1e-6))
+# The factor the page must pick: the largest whole number of device pixels a client
+# pixel (222 x 338) that fits the viewport. Worked out by hand, once, for each viewport
+# (CSS pixels) and device pixel ratio the checks use: (width, height, ratio): factor.
+FACTORS = {
+    (900, 600, 1): 1, (900, 600, 1.25): 2, (900, 600, 1.5): 2, (900, 600, 1.75): 3,
+    (900, 600, 2): 3, (900, 600, 3): 5, (900, 600, 0.8): 1, (900, 600, 0.9): 1, (900, 600, 1.1): 1,
+    (1400, 1000, 1): 2, (1400, 1000, 1.25): 3, (1400, 1000, 1.5): 4, (1400, 1000, 1.75): 5,
+    (1400, 1000, 2): 5, (1400, 1000, 3): 8, (1400, 1000, 0.8): 2, (1400, 1000, 0.9): 2,
+    (1400, 1000, 1.1): 3,
+    (390, 844, 3): 5, (390, 844, 2): 3,
+    (800, 700, 2): 4, (800, 700, 3): 6, (800, 700, 1.25): 2, (800, 700, 1): 2,
+    # On either side of a bound: 3 x 222 = 666 and 2 x 338 = 676 pixels, and at 1.5
+    # 3 x 338 / 1.5 = 676 CSS pixels, where an unrounded 675.99... must not lose a factor.
+    (666, 1200, 1): 3, (665, 1200, 1): 2, (1400, 676, 1): 2, (1400, 675, 1): 1,
+    (1400, 676, 1.5): 3, (1400, 675, 1.5): 2,
+}
 
 
 def shown_factor(browser):
@@ -110,7 +123,7 @@ def check_whole_pixels(engine, url, facts, shots, ratio):
         what = f'ratio {ratio}, window {window[0]} x {window[1]}'
         with watched(engine, width=window[0], height=window[1], ratio=ratio) as browser:
             page = open_page(browser, url, facts)
-            factor = whole_factor(browser, *facts.client)
+            factor = FACTORS[(*window, ratio)]
             expect(shown_factor(browser) == factor, f'{what}: the page picked factor {shown_factor(browser)}, not {factor}')
             size = browser.js("const box = document.getElementById('screen').getBoundingClientRect();"
                               'return [box.width * devicePixelRatio, box.height * devicePixelRatio]')
@@ -149,12 +162,34 @@ def check_ratio_change(engine, url, facts):
         page = open_page(browser, url, facts)
         for ratio in (2, 3, 1.25, 1):
             browser.viewport(800, 700, ratio)
-            factor = max(1, int(min(800 * ratio / facts.client[0], 700 * ratio / facts.client[1]) + 1e-6))
+            factor = FACTORS[(800, 700, ratio)]
             wait_for(f'the page to fit ratio {ratio}', lambda: browser.js(
                 "return [+document.getElementById('falquin').dataset.scale, document.getElementById('screen').width]")
                 == [factor, facts.client[0] * factor], 10)
             page.expect_shown_as_painted(f'the page after a change to ratio {ratio}')
             expect(not page.glass(), f'after a change to ratio {ratio} the glass is not redrawn empty')
+
+
+def check_factor_bounds(engine, url, facts):
+    """The factor on both sides of the viewports where it changes, by width and by
+    height, at a ratio of 1 and of 1.5, in one page resized."""
+    for ratio in (1, 1.5):
+        if ratio != 1 and pd.LIMITS[engine].get('ratio'):
+            print(f'{engine}: the factor\'s bounds at ratio {ratio}: not applicable: {pd.LIMITS[engine]["ratio"]}')
+            continue
+        cases = [(w, h) for w, h, r in FACTORS if r == ratio and (w, h) in
+                 ((666, 1200), (665, 1200), (1400, 676), (1400, 675))]
+        with pd.open_browser(engine, width=1400, height=1200, ratio=ratio) as browser:
+            open_page(browser, url, facts)
+            for width, height in cases:
+                browser.viewport(width, height)
+                want = FACTORS[(width, height, ratio)]
+                try:
+                    wait_for(f'factor {want} in a {width} x {height} viewport at ratio {ratio}',
+                             lambda: shown_factor(browser) == want, 10)
+                except AssertionError:
+                    raise AssertionError(f'a {width} x {height} viewport at ratio {ratio}: factor '
+                                         f'{shown_factor(browser)}, not {want}') from None
 
 
 def glass_point(browser, facts, r, c):
@@ -172,8 +207,8 @@ def check_phone(engine, url, facts, shots, ratio):
     menu on the game."""
     with pd.open_browser(engine, width=390, height=844, ratio=ratio, touch=True) as browser:
         page = open_page(browser, url, facts)
-        factor = whole_factor(browser, *facts.client)
-        expect(shown_factor(browser) == factor and factor >= ratio,
+        factor = FACTORS[(390, 844, ratio)]
+        expect(shown_factor(browser) == factor,
                f'phone at {ratio}: factor {shown_factor(browser)}, not {factor}')
         for name in facts.buttons:
             _, _, width, height = browser.rect(name)
@@ -446,8 +481,6 @@ def check_help_closing(engine, url, facts, report):
 def failure_shown(browser, what):
     text = wait_for(f'{what}: the failure message', lambda: browser.js(
         "const m = document.getElementById('failed'); return !m.hidden && m.textContent"), 30)
-    expect('python3 -m http.server' in text and 'http://' in text,
-           f'{what}: the message does not say how to serve the page: {text!r}')
     expect(browser.js("return [...document.querySelectorAll('button')].filter(b => !b.closest('dialog'))"
                       ".every(b => b.disabled)"), f'{what}: a button of the window looks enabled')
     return text
@@ -459,10 +492,39 @@ def check_no_module(engine, site):
         expect('falquin.wasm' in failure_shown(browser, 'no falquin.wasm'), 'the message does not name the module')
 
 
+# A module that fails at each stage of the start-up after its fetch: bytes that are no
+# WebAssembly (it does not compile); a module that asks for an import the page does not
+# give, page.none (it compiles, its instantiation fails); and one whose _initialize traps
+# (it instantiates, its start fails).
+WASM = bytes([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])   # magic, version 1
+ONE_TYPE = bytes([1, 4, 1, 0x60, 0, 0])            # types: func [] -> []
+BROKEN_MODULES = {
+    'no WebAssembly bytes': b'<!doctype html><title>Not here</title>',
+    'an import the page lacks': WASM + ONE_TYPE + bytes([2, 13, 1, 4, *b'page', 4, *b'none', 0, 0]),
+    'a start that traps': WASM + ONE_TYPE + bytes([
+        3, 2, 1, 0,                                                # one function of that type
+        5, 3, 1, 0, 1,                                             # a memory of one page
+        7, 24, 2, 6, *b'memory', 2, 0, 11, *b'_initialize', 0, 0,  # exported as the page wants
+        10, 5, 1, 3, 0, 0x00, 0x0b]),                              # its body: unreachable
+}
+
+
+def check_broken_module(engine, site):
+    """The module fails after it is fetched, at each stage: the message names it."""
+    for what, data in BROKEN_MODULES.items():
+        with pd.served(site, replace={'falquin.wasm': data}) as broken, pd.open_browser(engine) as browser:
+            browser.goto(broken)
+            text = failure_shown(browser, f'a module with {what}')
+            expect('falquin.wasm' in text, f'a module with {what}: the message does not name the module: {text!r}')
+
+
 def check_opened_from_file(engine, site):
     with pd.open_browser(engine) as browser:
         browser.goto('file://' + os.path.abspath(os.path.join(site, 'index.html')))
-        expect('file' in failure_shown(browser, 'opened from a file'), 'the message does not say the page is a file')
+        text = failure_shown(browser, 'opened from a file')
+        expect('file' in text, 'the message does not say the page is a file')
+        expect('python3 -m http.server' in text and 'http://' in text,
+               f'opened from a file: the message does not say how to serve the page: {text!r}')
 
 
 def check_no_webassembly(engine, url):
@@ -579,13 +641,16 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
             expect(our_help.size == (help_width * ratio, help_height * ratio),
                    f'at ratio {ratio} the page\'s help window is {our_help.size}')
             expect_same(our_help, their_help, help_masks, ratio, f'help window at ratio {ratio}')
+    # While the module comes, the buttons show disabled: the rest is the desktop's.
+    buttons = [[x, y, x + w, y + h] for x, y, w, h in (facts.raw['controls'][name] for name in facts.buttons)]
     with pd.served(site, hold=('falquin.wasm',)) as waiting, watched(engine, ratio=1) as browser:
         browser.goto(waiting)
         page = bt.Page(browser, facts)
         # The read-outs are empty until the module runs: the running page's boxes hold the desktop's.
         masks = masks_at_1 + [[px, py, px + pw, py + ph]]
-        def differ():
-            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks)
+        def differ():  # and the line that says the game is loading, once it shows
+            loading = text_boxes(browser, 'screen', '#loading:not([hidden])', width)
+            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks + buttons + loading)
         try:  # the glyphs may come a frame later than the rest
             wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
         except Failure:
@@ -614,34 +679,39 @@ def check_policy(site):
            f'the policy holds no hashes: {policy}')
 
 
+def checks(engine, site, url, facts, shots, report):
+    """(name, check, arguments) of every check; the names alone need no page."""
+    return [
+        ('the page\'s Content-Security-Policy', check_policy, site),
+        ('focus at start', check_focus_at_start, engine, url, facts),
+        ('access keys on other layouts', check_layouts, engine, url, facts),
+        ('Ctrl and Meta keys to the browser', check_browser_keys, engine, url, facts),
+        ('Tab kept with the game and in a dialog', check_tab, engine, url, facts),
+        ('Alt+Left and Alt+Right to the browser', check_history_keys, engine, url, facts),
+        ('help closing', check_help_closing, engine, url, facts, report),
+        *[(f'phone at ratio {ratio}', check_phone, engine, url, facts, shots, ratio) for ratio in (3, 2)],
+        ('redrawn when the ratio changes', check_ratio_change, engine, url, facts),
+        ('the factor on both sides of its bounds', check_factor_bounds, engine, url, facts),
+        *[(f'whole device pixels at ratio {ratio}', check_whole_pixels, engine, url, facts, shots, ratio)
+          for ratio in RATIOS],
+        ('load failure: no module', check_no_module, engine, site),
+        ('load failure: a broken module', check_broken_module, engine, site),
+        ('load failure: opened from a file', check_opened_from_file, engine, site),
+        ('load failure: no WebAssembly', check_no_webassembly, engine, url),
+        *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
+           engine, url, facts, shots, order) for order in STACKED_ORDERS],
+        # against the desktop window's program, where it is built
+        ('both windows against the desktop\'s at ratios 1, 2 and 3', check_desktop_pixels,
+         engine, url, site, facts, shots, os.environ.get('FALQUIN_DESKTOP', '')),
+    ]
+
+
 def main():
-    engine, site, shots, facts, report = bt.arguments(__doc__)
-    report.run('the page\'s Content-Security-Policy', check_policy, site)
-    only = os.environ.get('PAGE_TEST_ONLY')  # one check's name, to run it alone
+    names = [name for name, *_ in checks(*[None] * 6)]
+    engine, site, shots, facts, report, only = bt.arguments(__doc__, names)
     with pd.served(site) as url:
-        checks = [
-            ('focus at start', check_focus_at_start, engine, url, facts),
-            ('access keys on other layouts', check_layouts, engine, url, facts),
-            ('Ctrl and Meta keys to the browser', check_browser_keys, engine, url, facts),
-            ('Tab kept with the game and in a dialog', check_tab, engine, url, facts),
-            ('Alt+Left and Alt+Right to the browser', check_history_keys, engine, url, facts),
-            ('help closing', check_help_closing, engine, url, facts, report),
-            *[(f'phone at ratio {ratio}', check_phone, engine, url, facts, shots, ratio) for ratio in (3, 2)],
-            ('redrawn when the ratio changes', check_ratio_change, engine, url, facts),
-            *[(f'whole device pixels at ratio {ratio}', check_whole_pixels, engine, url, facts, shots, ratio)
-              for ratio in RATIOS],
-            ('load failure: no module', check_no_module, engine, site),
-            ('load failure: opened from a file', check_opened_from_file, engine, site),
-            ('load failure: no WebAssembly', check_no_webassembly, engine, url),
-            *[(f'notice over the question: {order[0]}, then {order[1]}', check_stacked_dialogs,
-               engine, url, facts, shots, order) for order in STACKED_ORDERS],
-        ]
-        # The desktop window's program, where it is built.
-        desktop = os.environ.get('FALQUIN_DESKTOP', '')
-        checks.append(('both windows against the desktop\'s at ratios 1, 2 and 3', check_desktop_pixels,
-                       engine, url, site, facts, shots, desktop))
-        for name, check, *args in checks:
-            if not only or only == name:
+        for name, check, *args in checks(engine, site, url, facts, shots, report):
+            if bt.selected(only, name):
                 report.run(name, check, *args)
     report.close()
 

@@ -4,17 +4,22 @@
 // (`page` below, the module's imports), and draws the client area. No rule of the game
 // or of the window lives here.
 (() => {
+  // What a Content-Security-Policy of the server's blocks, stricter than the page's own.
+  const blocked = [];
+  document.addEventListener('securitypolicyviolation', event => blocked.push(event.effectiveDirective));
   // The module is asked for at once, while the page draws its first frame; by a request
   // object rather than fetch(), whose first call costs the page's start some milliseconds.
   const moduleBytes = location.protocol === 'file:' ? null : new Promise((resolve, reject) => {
     const request = new XMLHttpRequest();
     request.open('GET', 'falquin.wasm');
     request.responseType = 'arraybuffer';
-    request.onload = () => request.status === 200 ? resolve(request.response) : reject(request.status);
-    request.onerror = () => reject(request.status);
+    request.onload = () => request.status === 200 ? resolve(request.response) : reject(new Failure('status', request.status));
+    request.onerror = () => reject(new Failure('network'));
     request.send();
   });
   moduleBytes?.catch(() => {});  // a failure is said once the page knows it wants the module
+  // The line said where the script cannot run goes as soon as it runs.
+  document.getElementById('no-script').remove();
   const facts = JSON.parse(document.getElementById('facts').textContent);
 
   const fromBase64 = text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
@@ -90,6 +95,14 @@
     }
   }
 
+  // The picture of an area [x, y, w, h], given as runs, into `target`'s words, whose rows
+  // are `width` long.
+  function unpackArea(picture, [x, y, w, h], target, width) {
+    const drawn = new Uint32Array(w * h);
+    unpack(picture, drawn);
+    for (let row = 0; row < h; ++row) target.set(drawn.subarray(row * w, row * w + w), (y + row) * width + x);
+  }
+
   // The client area as the window first shows it, painted by the model when the page was
   // built: all but the preview, which the module draws. fit() then shows it.
   function paintWindow() {
@@ -106,12 +119,7 @@
     const helpPixels = new ImageData(HELP_WIDTH, HELP_HEIGHT);
     const helpWords = new Uint32Array(helpPixels.data.buffer);
     unpack(facts.helpPicture.picture, helpWords);
-    if (down) {
-      const [x, y, w, h] = facts.helpPicture.cancelArea;
-      const area = new Uint32Array(w * h);
-      unpack(facts.helpPicture.cancelDown, area);
-      for (let row = 0; row < h; ++row) helpWords.set(area.subarray(row * w, row * w + w), (y + row) * HELP_WIDTH + x);
-    }
+    if (down) unpackArea(facts.helpPicture.cancelDown, facts.helpPicture.cancelArea, helpWords, HELP_WIDTH);
     helpCanvas.width = HELP_WIDTH * helpScale;
     helpCanvas.height = HELP_HEIGHT * helpScale;
     const context = helpCanvas.getContext('2d', {alpha: false});
@@ -128,6 +136,28 @@
     artCanvas().getContext('2d').putImageData(pixels, 0, 0, x, y, w, h);
     screen.imageSmoothingEnabled = false;
     screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
+  }
+
+  // What the module has drawn since the screen last showed it, as one box (left, top,
+  // right, bottom), shown at the next animation frame: at the fastest level a tick comes
+  // more often than the screen's frames, and a canvas written on every tick can bring
+  // a browser's compositor down (WebKitGTK's, in long fast play). The pixels hold every
+  // tick's drawing, so the frame shows all that changed since the last one. A hidden
+  // page has no frames: there each drawing is shown at once.
+  let drawn = null;
+  function showAtNextFrame([x, y, w, h]) {
+    if (document.hidden) return show([x, y, w, h]);
+    if (drawn) {
+      drawn = [Math.min(drawn[0], x), Math.min(drawn[1], y),
+               Math.max(drawn[2], x + w), Math.max(drawn[3], y + h)];
+      return;
+    }
+    drawn = [x, y, x + w, y + h];
+    requestAnimationFrame(() => {
+      const [left, top, right, bottom] = drawn;
+      drawn = null;
+      show([left, top, right - left, bottom - top]);
+    });
   }
 
   // The largest whole factor whose client area fits the viewport in device pixels; the
@@ -152,14 +182,33 @@
   // compiled at once: the first frame is fitted with it. Without WebAssembly no game runs,
   // and the window says so at its own size. A viewport's size in device pixels is whole
   // but for the rounding of the ratio, which the thousandth makes good.
-  const fitting = typeof WebAssembly === 'object'
-    ? new WebAssembly.Instance(new WebAssembly.Module(fromBase64(facts.fitting))).exports.falquin_fitting_factor
-    : () => 1;
+  // A policy that allows no WebAssembly leaves factor 1, and the failure says why.
+  function fittingRule() {
+    try {
+      return new WebAssembly.Instance(new WebAssembly.Module(fromBase64(facts.fitting))).exports.falquin_fitting_factor;
+    } catch {
+      blocked.push('script-src');
+      return () => 1;
+    }
+  }
+  const fitting = typeof WebAssembly === 'object' ? fittingRule() : () => 1;
   const wholePixels = devicePixels => Math.floor(devicePixels + 1e-3);
+
+  // Device pixels per CSS pixel. WebKit keeps devicePixelRatio at the screen's under its
+  // page zoom and tells no box's size in device pixels; there the zoom shows only as a
+  // viewport narrower in CSS pixels than the window is in the screen's.
+  const devicePixelBoxes = typeof ResizeObserverEntry === 'function' &&
+    'devicePixelContentBoxSize' in ResizeObserverEntry.prototype;
+  function pixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    if (devicePixelBoxes || !window.outerWidth || !window.innerWidth) return ratio;
+    const zoom = Math.round(window.outerWidth / window.innerWidth * 100) / 100;
+    return zoom === 1 ? ratio : ratio * zoom;
+  }
 
   let ratioQuery = null;
   function fit() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = pixelRatio();
     const viewWidth = document.documentElement.clientWidth * ratio;
     const viewHeight = document.documentElement.clientHeight * ratio;
     const factor = fitting(WIDTH, HEIGHT, wholePixels(viewWidth), wholePixels(viewHeight));
@@ -186,9 +235,68 @@
       root.dataset.scale = factor;
     }
     size(WIDTH * factor, HEIGHT * factor);
+    setTargets(factor, ratio);
+    // Smaller than the game at factor 1, the viewport scrolls to every part of it.
+    document.documentElement.classList.toggle('scrolls', viewWidth < WIDTH || viewHeight < HEIGHT);
+    for (const dialog of opened) place(dialog);
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
     ratioQuery = matchMedia(`(resolution: ${ratio}dppx)`);
     ratioQuery.addEventListener('change', fit);
+  }
+
+  // ---- Targets ----
+  //
+  // Each button takes the pointer over at least TARGET x TARGET CSS pixels however small
+  // the game is drawn, its face unchanged: its hit area (its ::after) grows around the
+  // face. Where grown areas would meet, the buttons share out the room along that axis:
+  // the lanes they stand in (a column of buttons is one lane across) take one after
+  // another the length each needs, centred on the lanes' span, so that no two hit areas
+  // overlap. Hit areas stand on whole device pixels, which is where browsers tell one
+  // box from another, and inside the client area, which clips them.
+  const TARGET = 24;
+  function hitSpans(axis, need, factor) {
+    const places = buttons.map(button => facts.buttons[button.id]);
+    const grown = (place, along) => {
+      const length = Math.max(need, place[along + 2]);
+      return [place[along] + (place[along + 2] - length) / 2, length];
+    };
+    const overlap = ([a, la], [b, lb]) => a < b + lb && b < a + la;
+    const meet = (a, b) => overlap(grown(a, 1 - axis), grown(b, 1 - axis)) && overlap(grown(a, axis), grown(b, axis));
+    // Groups of buttons whose grown areas would meet, by union of neighbours.
+    const group = places.map((_, i) => i);
+    const find = i => group[i] === i ? i : (group[i] = find(group[i]));
+    places.forEach((a, i) => places.forEach((b, j) => { if (i < j && meet(a, b)) group[find(i)] = find(j); }));
+    const spans = [];
+    for (const root of new Set(places.map((_, i) => find(i)))) {
+      const members = places.map((_, i) => i).filter(i => find(i) === root);
+      const lanes = [...new Set(members.map(i => `${places[i][axis]},${places[i][axis + 2]}`))]
+        .map(lane => lane.split(',').map(Number)).sort((a, b) => a[0] - b[0]);
+      const start = Math.min(...lanes.map(([at]) => at));
+      const end = Math.max(...lanes.map(([at, length]) => at + length));
+      const room = lanes.reduce((sum, [, length]) => sum + Math.max(need, length), 0);
+      const limit = axis === 0 ? WIDTH : HEIGHT;
+      let at = Math.round((start + end - room) / 2 * factor) / factor;
+      at = Math.max(0, Math.min(at, limit - room));
+      for (const [from, length] of lanes) {
+        const hit = Math.max(need, length);
+        for (const i of members)
+          if (places[i][axis] === from && places[i][axis + 2] === length) spans[i] = [at - from, from + length - at - hit];
+        at += hit;
+      }
+    }
+    return spans;  // for each button, how far its hit area reaches out before and after
+  }
+
+  function setTargets(factor, ratio) {
+    const unit = factor / ratio;
+    const need = Math.ceil(TARGET * ratio - 1e-6) / factor;  // whole device pixels
+    const across = hitSpans(0, need, factor), down = hitSpans(1, need, factor);
+    buttons.forEach((button, i) => {
+      button.style.setProperty('--hit-left', `${across[i][0] * unit}px`);
+      button.style.setProperty('--hit-right', `${across[i][1] * unit}px`);
+      button.style.setProperty('--hit-top', `${down[i][0] * unit}px`);
+      button.style.setProperty('--hit-bottom', `${down[i][1] * unit}px`);
+    });
   }
 
   function size(width, height) {
@@ -228,15 +336,20 @@
   // page is hidden the browser slows the page's own timers to about once a second, so the
   // firings then come from a worker's timer, which keeps its pace.
   const timer = {
-    on: false, ms: 0, due: 0, handle: 0, worker: null,
+    on: false, ms: 0, due: 0, handle: 0, worker: null, workerWaits: false,
     arm() {
       clearTimeout(this.handle);
       this.handle = 0;
-      if (this.worker) this.worker.postMessage(0);
+      if (this.workerWaits) this.worker.postMessage(0);
+      this.workerWaits = false;
       if (!this.on) return;
       const wait = Math.max(0, Math.ceil(this.due - performance.now()));
-      if (document.hidden && this.worker) this.worker.postMessage(wait || 1);
-      else this.handle = setTimeout(() => this.fire(), wait);
+      if (document.hidden && hiddenTimer()) {
+        this.worker.postMessage(wait || 1);
+        this.workerWaits = true;
+      } else {
+        this.handle = setTimeout(() => this.fire(), wait);
+      }
     },
     restart() { this.due = performance.now() + this.ms; this.arm(); },
     fire() {
@@ -247,14 +360,29 @@
       if (game && !ended) game.falquin_tick();
     },
   };
-  function startTimerWorker() {
+  // The worker, started the first time the page is hidden while the game runs; null
+  // where it cannot start, and the page's own timer goes on however slowly.
+  let workerFailed = false;
+  function hiddenTimer() {
+    if (timer.worker || workerFailed) return timer.worker;
     try {
       timer.worker = new Worker('falquin-timer.js');
-      timer.worker.onmessage = () => { if (timer.on) timer.fire(); };
-      timer.worker.onerror = () => { timer.worker = null; timer.arm(); };
+      timer.worker.onmessage = () => {
+        timer.workerWaits = false;
+        if (timer.on) timer.fire();
+      };
+      timer.worker.onerror = () => {
+        timer.worker = null;
+        timer.workerWaits = false;
+        workerFailed = true;
+        timer.arm();
+      };
     } catch {
-      timer.worker = null;
+      workerFailed = true;
     }
+    return timer.worker;
+  }
+  function listenToVisibility() {
     document.addEventListener('visibilitychange', () => timer.arm());
   }
 
@@ -263,10 +391,10 @@
   const page = {
     // The module's buffer holds the client area in the same byte order, `width` a row.
     present(buffer, width, height, left, top, w, h) {
-      const drawn = new Uint32Array(memory.buffer, buffer, width * height);
+      const source = new Uint32Array(memory.buffer, buffer, width * height);
       for (let row = top; row < top + h; ++row)
-        words.set(drawn.subarray(row * width + left, row * width + left + w), row * WIDTH + left);
-      show([left, top, w, h]);
+        words.set(source.subarray(row * width + left, row * width + left + w), row * WIDTH + left);
+      showAtNextFrame([left, top, w, h]);
     },
     enable(control, on) {
       const button = buttons[control];
@@ -314,15 +442,18 @@
   // sight; over its middle where the viewport has no room beside it. On whole device
   // pixels, like the client area.
   function place(dialog) {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = pixelRatio();
     const game = root.getBoundingClientRect();
     const box = dialog.getBoundingClientRect();
     const room = document.documentElement.clientWidth - game.right;
     const unit = scale / ratio;
     const left = room >= box.width + 16 * unit ? game.right + 8 * unit : game.left + (game.width - box.width) / 2;
     const top = room >= box.width + 16 * unit ? game.top + 24 * unit : game.top + (game.height - box.height) / 3;
-    dialog.style.left = `${Math.round(Math.max(0, left) * ratio) / ratio}px`;
-    dialog.style.top = `${Math.round(Math.max(0, top) * ratio) / ratio}px`;
+    // Within the viewport wherever it fits, as after the phone is turned.
+    const inside = (at, length, room) => Math.max(0, Math.min(at, room - length));
+    const view = document.documentElement;
+    dialog.style.left = `${Math.round(inside(left, box.width, view.clientWidth) * ratio) / ratio}px`;
+    dialog.style.top = `${Math.round(inside(top, box.height, view.clientHeight) * ratio) / ratio}px`;
   }
   const topmost = () => opened[opened.length - 1] || null;
 
@@ -357,11 +488,11 @@
   // Keys in the topmost dialog: Tab and Shift+Tab go round its buttons and never leave
   // it, Escape cancels it, Enter and Space press its focused button (its first one if the
   // focus is elsewhere), and Alt with a caption's letter presses that button. Every other
-  // key is kept from the game and from the page behind.
+  // key is the browser's, as on any page: the game behind hears none of them.
   function dialogKey(event, dialog) {
     const inside = focusable(dialog);
     const at = inside.indexOf(document.activeElement);
-    if (event.key === 'Tab') {
+    if (isTab(event)) {
       event.preventDefault();
       const step = event.shiftKey ? -1 : 1;
       inside[(at + step + inside.length) % inside.length].focus();
@@ -374,19 +505,37 @@
         focusFirst(dialog);
         document.activeElement.click();
       }
-    } else if (!accessKey(event, dialog) && !event.ctrlKey && !event.metaKey) {
-      event.preventDefault();
+    } else {
+      accessKey(event, dialog);
     }
   }
 
   // ---- Keys ----
   //
-  // Alt (Option on a Mac) with a caption's underlined letter clicks its button. The
-  // letter is matched by the key's place on the keyboard (KeyboardEvent.code), so it works
-  // on any layout and whatever character Option types.
+  // WebKit names Shift+Tab "Unidentified"; its place still says Tab.
+  const isTab = event => event.key === 'Tab' || event.code === 'Tab';
+
+  // The layout's letter for each key's place, where the browser tells it.
+  let layoutMap = null;
+  function readLayout() {
+    navigator.keyboard?.getLayoutMap?.().then(map => { layoutMap = map; }, () => {});
+  }
+  const latinLetter = text => /^[a-z]$/i.test(text ?? '') ? text.toLowerCase() : null;
+
+  // The letter an access key stands for, as the desktop window takes it: the Latin
+  // letter the layout types on the key; where the key types none (Cyrillic, Greek, the
+  // characters of a Mac's Option), the layout's letter for that place, else the letter
+  // a US keyboard has there.
+  function accessLetter(event) {
+    return latinLetter(event.key) ?? latinLetter(layoutMap?.get(event.code)) ??
+      (/^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : null);
+  }
+
+  // Alt (Option on a Mac) with a caption's underlined letter clicks its button.
   function accessKey(event, scope) {
     if (!event.altKey || event.ctrlKey || event.metaKey || !scope) return false;
-    const button = scope.querySelector(`button[data-code="${event.code}"]`);
+    const letter = accessLetter(event);
+    const button = letter && scope.querySelector(`button[data-access="${letter}"]`);
     if (!button) return false;
     event.preventDefault();
     if (!button.disabled) button.click();
@@ -395,17 +544,20 @@
 
   // The game's keys go to the module; keys with Ctrl, Alt or Meta that are no access key
   // are the browser's (Alt+Left is Back), and so is every key the game does not use.
+  // Tab does nothing, as in the desktop window, whose buttons take no focus: the game
+  // keeps the keyboard. F6, Ctrl+L or a click leave it as on any page.
   function onKeyDown(event) {
-    if (!game) return;
     const dialog = topmost();
     if (dialog) return dialogKey(event, dialog);
-    if (ended) return;
+    if (isTab(event) && !event.ctrlKey && !event.altKey && !event.metaKey) return event.preventDefault();
+    if (!game || ended) return;
     if (accessKey(event, root)) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (game.falquin_key(event.keyCode)) event.preventDefault();
   }
   function listenToKeys() {
     document.addEventListener('keydown', onKeyDown);
+    readLayout();
 
     // The client area keeps the keyboard: it takes the focus at start-up and whenever the
     // focus comes back to the page without a target.
@@ -495,14 +647,55 @@
   }
 
   // ---- Start-up ----
-  function fail(reason) {
+  //
+  // Why the module did not run, and what a player or whoever serves the page can do.
+  class Failure {
+    constructor(cause, detail) {
+      this.cause = cause;
+      this.detail = detail;
+    }
+  }
+  const SERVE = 'Serve this folder over http and open it from there, for instance with ' +
+    'python3 -m http.server -b 127.0.0.1 8000 in the folder, then http://127.0.0.1:8000/.';
+  function failureText(failure) {
+    if (blocked.length)
+      return `the server's Content-Security-Policy blocks what the page needs (${[...new Set(blocked)].join(', ')}). ` +
+        'Allow what the page\'s own policy allows: its script, connect-src \'self\' and \'wasm-unsafe-eval\'.';
+    switch (failure.cause) {
+      case 'file': return `the page was opened from a file. ${SERVE}`;
+      case 'no-wasm': return 'this browser runs no WebAssembly. Open the page in a browser that does, ' +
+        'or allow WebAssembly in this one.';
+      case 'status': return `its module falquin.wasm did not load: the server answered ${failure.detail}. ` +
+        'Put falquin.wasm beside the page on the server, from the same build.';
+      case 'network': return 'its module falquin.wasm could not be fetched. Check the connection and reload the page.';
+      default: return 'its module falquin.wasm is broken or does not fit this page. ' +
+        'Copy all of the site\'s files again from one build, and reload the page.';
+    }
+  }
+
+  function fail(failure) {
     const message = document.getElementById('failed');
-    message.textContent = `The game could not start: ${reason} ` +
-      'Serve this folder over http and open it from there, for instance with ' +
-      'python3 -m http.server -b 127.0.0.1 8000 in the folder, then http://127.0.0.1:8000/.';
+    message.textContent = `The game could not start: ${failureText(failure)}`;
     message.hidden = false;
+    loaded();
     for (const button of buttons) button.disabled = true;
+    for (const {area, picture} of facts.disabledButtons) {
+      unpackArea(picture, area, words, WIDTH);
+      show(area);
+    }
     ended = true;
+  }
+
+  // The buttons show disabled until the module runs, as the page comes; a load that
+  // takes longer than a moment is said.
+  const LOADING_SAID_AFTER = 500;
+  let loadingTimer = 0;
+  function loading() {
+    loadingTimer = setTimeout(() => { document.getElementById('loading').hidden = false; }, LOADING_SAID_AFTER);
+  }
+  function loaded() {
+    clearTimeout(loadingTimer);
+    document.getElementById('loading').hidden = true;
   }
 
   // The module's imports: the page's operations, with the module's flags as booleans,
@@ -523,14 +716,29 @@
   };
 
   function startModule() {
-    if (typeof WebAssembly !== 'object') return fail('this browser runs no WebAssembly.');
-    if (!moduleBytes) return fail('the page was opened from a file.');
+    if (typeof WebAssembly !== 'object') return fail(new Failure('no-wasm'));
+    if (!moduleBytes) return fail(new Failure('file'));
+    loading();
     return moduleBytes.then(bytes => WebAssembly.instantiate(bytes, imports)).then(({instance}) => {
       memory = instance.exports.memory;
       instance.exports._initialize();
       game = instance.exports;
+      loaded();
       game.falquin_start(Date.now() >>> 0);
-    }).catch(() => fail('its module falquin.wasm did not load.'));
+      keepFiles();
+    }).catch(failure => {
+      // A policy's report comes a task after the refusal; some engines say it only in
+      // the error.
+      if (/security policy|wasm-unsafe-eval/i.test(failure?.message)) blocked.push('script-src');
+      setTimeout(() => fail(failure instanceof Failure ? failure : new Failure('module')));
+    });
+  }
+
+  // Where the browser keeps sites' files, the page's are kept (falquin-sw.js), so that
+  // it opens and plays again with the network off and can be installed as an app.
+  function keepFiles() {
+    if (!('serviceWorker' in navigator) || !isSecureContext) return;
+    navigator.serviceWorker.register('falquin-sw.js').catch(() => {});
   }
 
   // The first frame needs only the client area, painted and fitted to the viewport, so
@@ -548,7 +756,7 @@
     window.addEventListener('resize', fit);
     fit();  // the viewport may have changed before the page listened
     watchDevicePixels();
-    startTimerWorker();
+    listenToVisibility();
     listenToDialogs();
     listenToKeys();
     listenToButtons();

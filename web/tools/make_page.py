@@ -3,7 +3,7 @@
 made from the window's tables and filled in, its style (the page's own, the glyphs' and
 the control places from the window's layout tables) and the glue script inlined.
 
-    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json FITTING.wasm OUT.html STYLE.css... GLUE.js
+    make_page.py TEMPLATE.html FACTS.json GLYPHS.json FONTS.json FITTING.wasm OUT.html THEME STYLE.css... GLUE.js
 
 FACTS.json is what the layout program prints: the client area, the font, every control's place,
 each control's kind, the order of the buttons and which ones the idle state enables, the
@@ -12,7 +12,8 @@ texts, the help window's controls in the order it declares them, each with its
 kind, place and text, and the pictures the model paints of both windows. GLYPHS.json is
 what the glyph program prints, of which the page keeps the icon's style, its favicon:
 the glyphs are in the model's pictures. FONTS.json is the page's fonts (page_fonts.py),
-which go to the script with the facts it draws from."""
+which go to the script with the facts it draws from. THEME is the site's theme colour
+(#rrggbb), which the browser gives its bars."""
 
 import base64
 import hashlib
@@ -115,16 +116,14 @@ def caption_html(caption):
 
 
 def access_attributes(access):
-    """An access letter, matched by the key's place on the keyboard (its code), so that it
-    works on any layout."""
-    return [f'data-access="{access}"', f'data-code="Key{access.upper()}"',
-            f'aria-keyshortcuts="Alt+{access.upper()}"']
+    """An access letter, which the page's script matches with the letter the layout
+    types, or the key's place where the layout types no Latin letter."""
+    return [f'data-access="{access}"', f'aria-keyshortcuts="Alt+{access.upper()}"']
 
 
 def make_buttons(page, facts):
-    """Gives each button its index in the model's order, its idle enabled state, its
-    caption, its glyph's name (the model draws the glyph and the face), its hint
-    as a tooltip and its access key."""
+    """Gives each button its index in the model's order, its caption, its glyph's name
+    (the model draws the glyph and the face), its hint as a tooltip and its access key."""
     for index, name in enumerate(facts['buttons']):
         pattern = re.compile(f'<button id="{name}"></button>')
         if len(pattern.findall(page)) != 1:
@@ -141,8 +140,9 @@ def make_buttons(page, facts):
             attributes += access_attributes(access)
         else:
             attributes.append(f'aria-label="{html.escape(hint)}"')
-        if not facts['idleEnabled'][index]:
-            attributes.append('disabled')
+        # Every button comes disabled: the module, once it runs, enables those the idle
+        # game has.
+        attributes.append('disabled')
         face = f'<span>{text}</span>' if text else ''
         page = pattern.sub(lambda m: f'<button {" ".join(attributes)}>{face}</button>', page)
     return page
@@ -236,11 +236,13 @@ def without_unused_glyphs(style, kept):
 
 
 def script_facts(facts, fonts, fitting):
-    """What the page's script draws the client area from, the game's keys its gestures
-    stand for, the fitting rule's module and the fonts it hands to the browser, as JSON
-    that is safe inside a script element."""
+    """What the page's script draws the client area from, the buttons' places its hit
+    areas grow around, the game's keys its gestures stand for, the fitting rule's module
+    and the fonts it hands to the browser, as JSON that is safe inside a script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'],
+              'buttons': {name: facts['controls'][name] for name in facts['buttons']},
               'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
+              'disabledButtons': facts['disabledButtons'],
               'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
               'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
               'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
@@ -253,25 +255,26 @@ def sha256_source(text):
 
 def content_security_policy(style, script):
     """Nothing runs or loads but the page's own style and script (by their hashes), the
-    module its script fetches and the timer worker, both from the same place, and the
-    pictures inlined in the style. The fonts come as bytes from the script, which
-    fetches nothing."""
+    module its script fetches, the timer worker and the service worker, the manifest and
+    its icons, all from the same place, and the pictures inlined in the style. The fonts
+    come as bytes from the script, which fetches nothing."""
     return '; '.join([
         "default-src 'none'",
         f"script-src {sha256_source(script)} 'wasm-unsafe-eval'",
         f"style-src {sha256_source(style)}",
-        "img-src data:",
+        "img-src data: 'self'",
         "connect-src 'self'",
         "worker-src 'self'",
+        "manifest-src 'self'",
         "base-uri 'none'",
         "form-action 'none'",
     ])
 
 
 def main():
-    if len(sys.argv) < 8:
+    if len(sys.argv) < 9:
         sys.exit(__doc__)
-    template, facts_path, _glyphs, fonts_path, fitting_path, out, *styles, glue = sys.argv[1:]
+    template, facts_path, _glyphs, fonts_path, fitting_path, out, theme, *styles, glue = sys.argv[1:]
     with open(facts_path, encoding='utf-8') as source:
         facts = json.load(source)
     with open(fonts_path, encoding='utf-8') as source:
@@ -289,7 +292,7 @@ def main():
     icon = icon_uri(style)
     style = '\n' + without_unused_glyphs(style, {'Icon'})
     width, height = facts['client']
-    for key, value in (('icon', icon), ('width', str(width)),
+    for key, value in (('icon', icon), ('themeColour', theme), ('width', str(width)),
                        ('height', str(height)), ('facts', script_facts(facts, fonts, fitting)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):

@@ -9,7 +9,9 @@ from a style sheet's data URI comes a frame or two later.
     page_fonts.py FACTS.json OUT.json SANS.ttf SANS-BOLD.ttf HANGUL.ttf
 
 The Hangul subset holds the characters of the window's texts in FACTS.json; the Latin
-ones hold all of printable ASCII, which covers every other text of the page."""
+ones hold all of printable ASCII, which covers every other text of the page. Each keeps
+its copyright notice and its licence's name records (0, 13 and 14); the names that would
+call it the original font go, for it is a subset under another name."""
 
 import base64
 import json
@@ -28,7 +30,7 @@ def subset(font, text, out):
     try:
         subprocess.run(['pyftsubset', font, f'--text-file={chars.name}', f'--output-file={out}',
                         '--flavor=woff2', '--no-hinting', '--layout-features=', '--desubroutinize',
-                        '--name-IDs=', '--drop-tables+=FFTM,TSI0,TSI1,TSI2,TSI3,TSI5'],
+                        '--name-IDs=0,13,14', '--drop-tables+=FFTM,TSI0,TSI1,TSI2,TSI3,TSI5'],
                        check=True, stderr=subprocess.DEVNULL)
     finally:
         os.unlink(chars.name)
