@@ -14,17 +14,28 @@
 
 namespace {
 
-// A 1280 x 1024 screen at 96 DPI with no frame, and nothing asked: the rows below
-// change what they are about.
+// Every screen here is made of the window's own size, so that a larger or smaller
+// window changes the figures and not what the rows are about.
+constexpr QSize Window = UnscaledWindowSize;
+constexpr QSize Windows(int across, int down, int moreAcross = 0, int moreDown = 0) {
+    return {Window.width() * across + moreAcross, Window.height() * down + moreDown};
+}
+
+// Room for three windows down and five across, with 10 pixels to spare below, less than
+// any frame: for the window of 222 x 338, a 1280 x 1024 screen.
+constexpr QSize ThreeHigh = Windows(5, 3, 170, 10);
+
+// That screen at 96 DPI with no frame, and nothing asked: the rows below change what
+// they are about.
 struct Setup {
     ScaleRequest request;
-    ScreenFacts facts{Screen1280x1024()};
+    ScreenFacts facts{ThreeHighScreen()};
     int index{0};
 
-    static ScreenFacts Screen1280x1024() {
+    static ScreenFacts ThreeHighScreen() {
         ScreenFacts facts;
         facts.name = QStringLiteral("screen");
-        facts.available = {1280, 1024};
+        facts.available = ThreeHigh;
         return facts;
     }
 
@@ -96,7 +107,7 @@ void tst_ScaleFactor::choice_data() {
     QTest::newRow("the frame counts: 3 fits only without one")
         << Setup().Scale("3").Frame(Openbox) << 2 << TooLarge("QT_SCALE_FACTOR=3", 2);
     QTest::newRow("a screen smaller than the window")
-        << Setup().Scale("2").Available({200, 300}) << 1 << TooLarge("QT_SCALE_FACTOR=2", 1);
+        << Setup().Scale("2").Available(Window - QSize(22, 38)) << 1 << TooLarge("QT_SCALE_FACTOR=2", 1);
 
     // QT_SCREEN_SCALE_FACTORS, alone, by order and by name.
     QTest::newRow("QT_SCREEN_SCALE_FACTORS 1000")
@@ -161,7 +172,7 @@ void tst_ScaleFactor::choice() {
 
 // With several screens the warning says which one it means.
 void tst_ScaleFactor::namedScreenIsNamedInTheWarning() {
-    const Setup setup = Setup().Screens("VGA-1=9").Screen("VGA-1", 1).Available({1024, 768});
+    const Setup setup = Setup().Screens("VGA-1=9").Screen("VGA-1", 1).Available(Windows(4, 2, 136, 92));
     const ScaleChoice choice = ChooseScale(setup.request, setup.facts, setup.index, true);
     QCOMPARE(choice.ratio, 2);
     QCOMPARE(choice.warning, QStringLiteral("falquin: QT_SCREEN_SCALE_FACTORS=VGA-1=9 would make the window "
@@ -194,19 +205,21 @@ void tst_ScaleFactor::fitting_data() {
     QTest::addColumn<QMargins>("drawnFrame");
     QTest::addColumn<int>("fitting");
 
-    QTest::newRow("1280 x 1024: the height decides") << QSize(1280, 1024) << QMargins() << QMargins() << 3;
-    QTest::newRow("exactly three windows high") << QSize(666, 1014) << QMargins() << QMargins() << 3;
-    QTest::newRow("one pixel short") << QSize(666, 1013) << QMargins() << QMargins() << 2;
-    QTest::newRow("the width decides") << QSize(500, 4000) << QMargins() << QMargins() << 2;
-    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << QMargins() << QMargins() << 6;
-    QTest::newRow("three high with a frame") << QSize(668, 1036) << Openbox << QMargins() << 3;
-    QTest::newRow("a frame one pixel too tall") << QSize(668, 1035) << Openbox << QMargins() << 2;
-    QTest::newRow("a frame too wide") << QSize(667, 1036) << Openbox << QMargins() << 2;
-    QTest::newRow("a drawn frame grows with the ratio") << QSize(684, 1113) << QMargins() << QMargins(3, 30, 3, 3) << 3;
-    QTest::newRow("a drawn frame a pixel short") << QSize(684, 1112) << QMargins() << QMargins(3, 30, 3, 3) << 2;
-    QTest::newRow("smaller than the window") << QSize(200, 300) << QMargins() << QMargins() << 1;
+    QTest::newRow("three high and more: the height decides") << ThreeHigh << QMargins() << QMargins() << 3;
+    QTest::newRow("exactly three windows high") << Windows(3, 3) << QMargins() << QMargins() << 3;
+    QTest::newRow("one pixel short") << Windows(3, 3, 0, -1) << QMargins() << QMargins() << 2;
+    QTest::newRow("the width decides") << Windows(2, 12, Window.width() / 2) << QMargins() << QMargins() << 2;
+    QTest::newRow("six high, many across") << Windows(17, 6, 0, Window.height() / 3) << QMargins() << QMargins() << 6;
+    QTest::newRow("three high with a frame") << Windows(3, 3, 2, 22) << Openbox << QMargins() << 3;
+    QTest::newRow("a frame one pixel too tall") << Windows(3, 3, 2, 21) << Openbox << QMargins() << 2;
+    QTest::newRow("a frame too wide") << Windows(3, 3, 1, 22) << Openbox << QMargins() << 2;
+    QTest::newRow("a drawn frame grows with the ratio")
+        << Windows(3, 3, 18, 99) << QMargins() << QMargins(3, 30, 3, 3) << 3;
+    QTest::newRow("a drawn frame a pixel short")
+        << Windows(3, 3, 18, 98) << QMargins() << QMargins(3, 30, 3, 3) << 2;
+    QTest::newRow("smaller than the window") << Window - QSize(22, 38) << QMargins() << QMargins() << 1;
     QTest::newRow("no screen area") << QSize(0, 0) << QMargins() << QMargins() << 1;
-    QTest::newRow("a frame larger than the screen") << QSize(1280, 1024) << QMargins(0, 5000, 0, 0) << QMargins() << 1;
+    QTest::newRow("a frame larger than the screen") << ThreeHigh << QMargins(0, 5000, 0, 0) << QMargins() << 1;
 }
 
 void tst_ScaleFactor::fitting() {

@@ -7,12 +7,12 @@ the pixels of screenshots against the painter's own buffer.
 
 ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
 screenshot of the page at each step there; with CHECK it runs that check alone (--list
-names them), which is how CTest runs them side by side. The rules the page follows are read from the
-product's own tables (facts.json, written by the page's build), never copied here. A
-check that an engine's driver cannot carry out is reported as not applicable, with the
-reason, and does not count as passed. Every wait is bounded polling; the only timing
-asserted is what a timer cannot do (fire early), plus one generous bound on a period far
-longer than the game's."""
+names them), which is how CTest runs them side by side. The page's layout, captions and
+colours are read from the product's own tables (facts.json, written by the page's
+build); the tick intervals are the game's numbers, written here once, and measured by
+the browser's own clock. A check that an engine's driver cannot carry out is reported
+as not applicable, with the reason, and does not count as passed. Every wait is bounded
+polling."""
 
 import base64
 import os
@@ -141,6 +141,11 @@ class Page:
             pass  # the checks below say where
         for area, found in seen():
             expect(not found, f'the {area} in {what} is not as painted: {found}')
+
+    def next_frame(self):
+        """Waits until the browser has drawn two more frames, by which what the page drew
+        before is on its canvas."""
+        self.browser.js('return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))')
 
     def painted(self):
         """Whether the game runs: the glass's first cell is empty and the preview shows
@@ -415,7 +420,8 @@ def check_close_yes(page):
              lambda: browser.js("return !document.getElementById('ended').hidden"), 10)
     expect(not any(page.enabled().values()), 'buttons still enabled after Close and Yes')
     # The ended page's words cover part of the glass: what the game draws is read from
-    # the painter's buffer.
+    # the painter's buffer, once the last drawing has reached it at its frame.
+    page.next_frame()
     stopped = page.buffer().tobytes()
     page.keep('8-ended')
     time.sleep(3 * page.facts.interval)

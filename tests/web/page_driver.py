@@ -24,6 +24,7 @@ import atexit
 import base64
 import json
 import os
+import select
 import shutil
 import signal
 import socket
@@ -35,7 +36,7 @@ from contextlib import contextmanager
 
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from testkit import load_image, wait_for  # noqa: E402
+from testkit import STARTING, Failure, load_factor, load_image, wait_for  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ('chromium', 'firefox', 'webkit')
@@ -400,10 +401,15 @@ class FirefoxBrowser(Browser):
              'touch' if touch else 'mouse'],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
             env=dict(os.environ, PUPPETEER_SKIP_DOWNLOAD='1'))
-        self._answer()  # the browser's version: it is up
+        self._answer('to start', STARTING)  # the browser's version: it is up
         self._viewport(width, height, ratio)
 
-    def _answer(self):
+    def _answer(self, what, seconds=120):
+        """The bridge's answer to the last request, waited for at most `seconds`,
+        stretched by the machine's load."""
+        allowed = seconds * load_factor()
+        if not select.select([self.process.stdout], [], [], allowed)[0]:
+            raise Failure(f'waited {allowed:.0f} s for Firefox {what}')
         line = self.process.stdout.readline()
         if not line:
             raise RuntimeError(f'the Firefox bridge ended (status {self.process.wait()})')
@@ -414,7 +420,7 @@ class FirefoxBrowser(Browser):
 
     def _do(self, op, **args):
         self.process.stdin.write(json.dumps(dict(args, op=op)) + '\n')
-        return self._answer()
+        return self._answer(f'to answer {op!r}')
 
     def _viewport(self, width, height, ratio):
         self._do('viewport', width=width, height=height, ratio=ratio)
@@ -505,11 +511,13 @@ class WebKitBrowser(Browser):
         xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '2600x2000x24',
                                  '-nolisten', 'tcp'], pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
+        allowed = STARTING * load_factor()
         with os.fdopen(read) as source:
-            number = source.readline().strip()
+            number = source.readline().strip() if select.select([source], [], [], allowed)[0] else ''
         if not number:
             xvfb.kill()
-            raise RuntimeError('Xvfb did not start')
+            xvfb.wait()
+            raise Failure(f'waited {allowed:.0f} s for Xvfb to say its display\'s number')
         return f':{number}', xvfb
 
     def _viewport(self, width, height, ratio):

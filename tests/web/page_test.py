@@ -8,9 +8,8 @@ load, and under its own Content-Security-Policy.
 
 ENGINE is chromium, firefox or webkit (page_driver.py). With SHOTS_DIR it keeps a
 screenshot of the page at each ratio and on the phone there; with CHECK it runs that
-check alone (--list names them). A check that the engine's
-driver cannot carry out is reported as not applicable, with the reason. Every wait is
-bounded polling."""
+check alone (--list names them). A check that the engine's driver cannot carry out is
+reported as not applicable, with the reason. Every wait is bounded polling."""
 
 import os
 import shutil

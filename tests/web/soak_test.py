@@ -83,18 +83,20 @@ def random_move(rng):
     return ['ArrowUp'] * rng.randint(0, 1) + [rng.choice(('ArrowLeft', 'ArrowRight'))] * rng.randint(0, 5)
 
 
-def browser_memory(browser):
-    """The resident memory, in MB, of every process under the one that started the
-    browser (its driver or bridge): the browser's own, its page's and its helpers'."""
+def browser_processes(browser):
+    """{pid: name} of every process under the one that started the browser (its driver
+    or bridge): the browser's own, its page's and its helpers'."""
     root = {'chromium': lambda: browser.driver.service.process.pid,
             'firefox': lambda: browser.process.pid,
             'webkit': lambda: browser.service.pid}[browser.engine]()
-    parents = {}
+    parents, names = {}, {}
     for entry in os.listdir('/proc'):
         if entry.isdigit():
             try:
                 with open(f'/proc/{entry}/stat') as stat:
-                    parents[int(entry)] = int(stat.read().rsplit(')', 1)[1].split()[1])
+                    text = stat.read()
+                parents[int(entry)] = int(text.rsplit(')', 1)[1].split()[1])
+                names[int(entry)] = text[text.index('(') + 1:text.rindex(')')]
             except (OSError, IndexError, ValueError):
                 pass
     family, grew = {root}, True
@@ -102,8 +104,13 @@ def browser_memory(browser):
         more = {pid for pid, parent in parents.items() if parent in family} - family
         family |= more
         grew = bool(more)
+    return {pid: names.get(pid, '?') for pid in family}
+
+
+def browser_memory(browser):
+    """The resident memory, in MB, of all the browser's processes."""
     total = 0
-    for pid in family:
+    for pid in browser_processes(browser):
         try:
             with open(f'/proc/{pid}/statm') as statm:
                 total += int(statm.read().split()[1]) * os.sysconf('SC_PAGE_SIZE')
@@ -217,7 +224,16 @@ def check_long_play(engine, url, facts, shots):
         wait_for('the first frame', page.painted, 30)
         soak = Soak(page)
         soak.ticks()
-        memory = soak.play(seconds)
+        started = browser_processes(browser)
+        try:
+            memory = soak.play(seconds)
+        except AssertionError:
+            raise
+        except Exception as fault:  # the driver lost the page
+            gone = {pid: name for pid, name in started.items() if pid not in browser_processes(browser)}
+            raise AssertionError(f'the page stopped answering after {soak.raises} games at level {TOP_LEVEL}'
+                                 + (f': the browser\'s processes {gone} ended' if gone else '')
+                                 + f' ({type(fault).__name__}: {str(fault).strip()})') from fault
         # The pace: a timer three times too slow fails, a loaded machine does not.
         fired, played, longest, _ = soak.ticks()
         period = played / max(1, fired) / 1000
