@@ -5,11 +5,14 @@
 //
 // copies TEMPLATE to OUTPUT, putting in place of each line `.\" rules: NAME` the sentences
 // NAME stands for: points (by shape), levels (the score's thresholds), intervals (the fall
-// interval at each level and at start-up) and kept-speed (what a new game starts with).
+// interval at each level and at start-up), kept-speed (what a new game starts with) and
+// access-key CAPTION (the key, typed with Alt, of the button with that caption).
 
 #include "Game.h"
+#include "Layout.h"
 #include "ShapeTable.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -97,8 +100,29 @@ std::string KeptSpeedText() {
            " milliseconds.\n";
 }
 
+// The button's caption as the window shows it, without the mark before its access key.
+std::string ShownCaption(Button button) {
+    std::string caption(FaceOf(button).Caption);
+    std::erase(caption, '&');
+    return caption;
+}
+
+// ".B Alt+S" for the button captioned "Start", or "" when no button with an access key
+// has that caption.
+std::string AccessKeyText(std::string_view caption) {
+    for (std::size_t i = 0; i < ButtonCount; ++i) {
+        const auto button = static_cast<Button>(i);
+        const char letter = AccessKeyOf(button);
+        if (letter != 0 && ShownCaption(button) == caption)
+            return std::string(".B Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) + "\n";
+    }
+    return {};
+}
+
 // The sentences a marker stands for, or "" for a name it does not know.
 std::string Rules(std::string_view name) {
+    constexpr std::string_view AccessKey = "access-key ";
+    if (name.starts_with(AccessKey)) return AccessKeyText(name.substr(AccessKey.size()));
     if (name == "points") return PointsText();
     if (name == "levels") return LevelsText();
     if (name == "intervals") return IntervalsText();
