@@ -3,7 +3,7 @@ QT_SCREEN_SCALE_FACTORS (by order and by screen name), Xft.dpi and QT_FONT_DPI, 
 openbox and without a window manager, on one screen and on two monitors of different
 sizes; the cases under a window manager also under the other managers the tests know.
 Each time the window's device pixel ratio is the whole number expected (the
-client area exactly 222 x 338 times it), the whole window, frame included, stands
+client area exactly its size at factor 1 times it), the whole window, frame included, stands
 centred on the primary monitor and inside it, the program keeps running, and standard
 error holds the one warning line expected, or nothing.
     scale_sources.py FALQUIN MANAGER [SHOTS]     (openbox runs every case)"""
@@ -12,8 +12,23 @@ import desktop
 import testkit
 from testkit import check, wait_for
 
-W, H = desktop.WIDTH, desktop.HEIGHT
-SCREEN = (0, 0, W, H)
+# The screens are made of the window's own size at factor 1, so that a larger or smaller
+# window changes the screens and not what each case is about: one screen where three times
+# the client area fits without a frame but not with one (10 pixels to spare, less than
+# any manager's title bar), and a smaller primary monitor where two times fits, frame and
+# all, and three times does not.
+SPARE, FRAMED_SPARE = 10, 92
+
+
+def screens(client):
+    """The one screen, the two monitors' setup and the primary monitor, for a client area
+    of `client` (width, height) at factor 1."""
+    width, height = max(desktop.WIDTH, 4 * client[0]), 3 * client[1] + SPARE
+    one = {"screen": (width, height)}
+    primary = (1024, 2 * client[1] + FRAMED_SPARE)
+    two = {"screen": (width + primary[0], max(height, primary[1])),
+           "monitors": [("HDMI-1", *primary, width, 0), ("VGA-1", width, height, 0, 0)]}
+    return one, (0, 0, width, height), two, (width, 0, *primary)
 
 
 def too_large(sources, used, screen=""):
@@ -24,43 +39,41 @@ def fraction(sources, asked, used):
     return f"falquin: {sources} asks for a scale of {asked}, not a whole number; using {used}"
 
 
-# Two monitors side by side on a 2304 x 1024 screen: the smaller one, on the right, is
-# the primary one, where the window opens.
-TWO = {"screen": (2304, 1024),
-       "monitors": [("HDMI-1", 1024, 768, 1280, 0), ("VGA-1", 1280, 1024, 0, 0)]}
-HDMI = (1280, 0, 1024, 768)
-
-# name, under openbox, {variables}, X resources, setup, ratio, warning, monitor it opens on
-CASES = [
-    ("QT_SCREEN_SCALE_FACTORS 1000", False, {"QT_SCREEN_SCALE_FACTORS": "1000"}, None, {},
-     3, too_large("QT_SCREEN_SCALE_FACTORS=1000", 3), SCREEN),
-    ("QT_SCREEN_SCALE_FACTORS 100", False, {"QT_SCREEN_SCALE_FACTORS": "100"}, None, {},
-     3, too_large("QT_SCREEN_SCALE_FACTORS=100", 3), SCREEN),
-    ("QT_SCREEN_SCALE_FACTORS 4 under openbox", True, {"QT_SCREEN_SCALE_FACTORS": "4"}, None, {},
-     2, too_large("QT_SCREEN_SCALE_FACTORS=4", 2), SCREEN),
-    ("QT_SCREEN_SCALE_FACTORS 1.5", False, {"QT_SCREEN_SCALE_FACTORS": "1.5"}, None, {},
-     2, fraction("QT_SCREEN_SCALE_FACTORS=1.5", "1.5", 2), SCREEN),
-    ("QT_SCALE_FACTOR 3 without a frame", False, {"QT_SCALE_FACTOR": "3"}, None, {},
-     3, "", SCREEN),
-    ("QT_SCALE_FACTOR 3 under openbox: the frame counts", True, {"QT_SCALE_FACTOR": "3"}, None, {},
-     2, too_large("QT_SCALE_FACTOR=3", 2), SCREEN),
-    ("Xft.dpi 192", False, {}, "Xft.dpi: 192", {}, 2, "", SCREEN),
-    ("Xft.dpi 288 under openbox", True, {}, "Xft.dpi: 288", {},
-     2, too_large("Xft.dpi=288", 2), SCREEN),
-    ("Xft.dpi 120", False, {}, "Xft.dpi: 120", {}, 1, fraction("Xft.dpi=120", "1.25", 1), SCREEN),
-    ("QT_FONT_DPI 192", False, {"QT_FONT_DPI": "192"}, None, {}, 2, "", SCREEN),
-    ("QT_FONT_DPI 288 under openbox", True, {"QT_FONT_DPI": "288"}, None, {},
-     2, too_large("QT_FONT_DPI=288", 2), SCREEN),
-    ("a screen factor of 1 replaces Xft.dpi 288", True, {"QT_SCREEN_SCALE_FACTORS": "1"}, "Xft.dpi: 288", {},
-     1, "", SCREEN),
-    ("two monitors: QT_SCALE_FACTOR 3 fitted to the smaller primary", True, {"QT_SCALE_FACTOR": "3"}, None, TWO,
-     2, too_large("QT_SCALE_FACTOR=3", 2, " HDMI-1"), HDMI),
-    ("two monitors: QT_SCREEN_SCALE_FACTORS by order", False, {"QT_SCREEN_SCALE_FACTORS": "3;1"}, None, TWO,
-     2, too_large("QT_SCREEN_SCALE_FACTORS=3;1", 2, " HDMI-1"), HDMI),
-    ("two monitors: QT_SCREEN_SCALE_FACTORS by name", True,
-     {"QT_SCREEN_SCALE_FACTORS": "VGA-1=2;HDMI-1=1"}, None, TWO, 1, "", HDMI),
-    ("two monitors, nothing asked", True, {}, None, TWO, 1, "", HDMI),
-]
+def cases(client):
+    """name, under openbox, {variables}, X resources, setup, ratio, warning, monitor it
+    opens on. On two monitors side by side the smaller one, on the right, is the primary
+    one, where the window opens."""
+    ONE, SCREEN, TWO, HDMI = screens(client)
+    return [
+        ("QT_SCREEN_SCALE_FACTORS 1000", False, {"QT_SCREEN_SCALE_FACTORS": "1000"}, None, ONE,
+         3, too_large("QT_SCREEN_SCALE_FACTORS=1000", 3), SCREEN),
+        ("QT_SCREEN_SCALE_FACTORS 100", False, {"QT_SCREEN_SCALE_FACTORS": "100"}, None, ONE,
+         3, too_large("QT_SCREEN_SCALE_FACTORS=100", 3), SCREEN),
+        ("QT_SCREEN_SCALE_FACTORS 4 under openbox", True, {"QT_SCREEN_SCALE_FACTORS": "4"}, None, ONE,
+         2, too_large("QT_SCREEN_SCALE_FACTORS=4", 2), SCREEN),
+        ("QT_SCREEN_SCALE_FACTORS 1.5", False, {"QT_SCREEN_SCALE_FACTORS": "1.5"}, None, ONE,
+         2, fraction("QT_SCREEN_SCALE_FACTORS=1.5", "1.5", 2), SCREEN),
+        ("QT_SCALE_FACTOR 3 without a frame", False, {"QT_SCALE_FACTOR": "3"}, None, ONE,
+         3, "", SCREEN),
+        ("QT_SCALE_FACTOR 3 under openbox: the frame counts", True, {"QT_SCALE_FACTOR": "3"}, None, ONE,
+         2, too_large("QT_SCALE_FACTOR=3", 2), SCREEN),
+        ("Xft.dpi 192", False, {}, "Xft.dpi: 192", ONE, 2, "", SCREEN),
+        ("Xft.dpi 288 under openbox", True, {}, "Xft.dpi: 288", ONE,
+         2, too_large("Xft.dpi=288", 2), SCREEN),
+        ("Xft.dpi 120", False, {}, "Xft.dpi: 120", ONE, 1, fraction("Xft.dpi=120", "1.25", 1), SCREEN),
+        ("QT_FONT_DPI 192", False, {"QT_FONT_DPI": "192"}, None, ONE, 2, "", SCREEN),
+        ("QT_FONT_DPI 288 under openbox", True, {"QT_FONT_DPI": "288"}, None, ONE,
+         2, too_large("QT_FONT_DPI=288", 2), SCREEN),
+        ("a screen factor of 1 replaces Xft.dpi 288", True, {"QT_SCREEN_SCALE_FACTORS": "1"}, "Xft.dpi: 288", ONE,
+         1, "", SCREEN),
+        ("two monitors: QT_SCALE_FACTOR 3 fitted to the smaller primary", True, {"QT_SCALE_FACTOR": "3"}, None, TWO,
+         2, too_large("QT_SCALE_FACTOR=3", 2, " HDMI-1"), HDMI),
+        ("two monitors: QT_SCREEN_SCALE_FACTORS by order", False, {"QT_SCREEN_SCALE_FACTORS": "3;1"}, None, TWO,
+         2, too_large("QT_SCREEN_SCALE_FACTORS=3;1", 2, " HDMI-1"), HDMI),
+        ("two monitors: QT_SCREEN_SCALE_FACTORS by name", True,
+         {"QT_SCREEN_SCALE_FACTORS": "VGA-1=2;HDMI-1=1"}, None, TWO, 1, "", HDMI),
+        ("two monitors, nothing asked", True, {}, None, TWO, 1, "", HDMI),
+    ]
 
 
 def near(actual, expected, ratio):
@@ -76,7 +89,7 @@ def intersection(a, b):
 
 def run_case(program, manager, shots, name, managed, variables, resources, setup, ratio, warning,
              monitor):
-    screen = setup.get("screen", (W, H))
+    screen = setup["screen"]
     if managed and manager != "openbox":
         name = f"{name.replace(' under openbox', '')}, under {manager}"
     with desktop.Desktop(manager=manager if managed else None, shots=shots, screen=screen) as d:
@@ -114,7 +127,7 @@ def run_case(program, manager, shots, name, managed, variables, resources, setup
 def test():
     program, manager, shots = desktop.arguments()
     testkit.need("xrdb", "xrandr")
-    for case in CASES:
+    for case in cases(testkit.Painter().client):
         if manager == "openbox" or case[1]:
             run_case(program, manager, shots, *case)
 
