@@ -9,7 +9,6 @@ wait polls a condition up to a bound, so a slow machine only makes it wait longe
 import os
 import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -324,9 +323,16 @@ class Desktop:
         except Failure:
             return False
 
+    def sends_keys_to(self, window):
+        """Whether the X server sends the keys to `window`, with or without a manager."""
+        return getattr(self.x.get_input_focus().focus, "id", None) == window.id
+
     def has_keyboard(self, window):
         """Whether the window manager has made `window` the active window and the X
-        server sends it the keys: both, since the one may come before the other."""
+        server sends it the keys: both, since the one may come before the other. Without
+        a manager, whether the X server sends it the keys."""
+        if not self.manager:
+            return self.sends_keys_to(window)
         value = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), X.AnyPropertyType)
         active = value.value[0] if value and len(value.value) else None
         return active == window.id and getattr(self.x.get_input_focus().focus, "id", None) == window.id
@@ -397,7 +403,6 @@ class Desktop:
         for number, (name, width, height, x, y) in enumerate(monitors):
             self._tool("xrandr", "--setmonitor", ("*" if number == 0 else "") + name,
                        f"{width}/{width // 4}x{height}/{height // 4}+{x}+{y}", "none")
-
 
     def close_answering_yes(self, main, game):
         """Close (Alt+C) answered Yes by Enter: the program ends with status 0, having

@@ -9,12 +9,7 @@ import time
 
 import desktop
 import testkit
-from testkit import check, filled, wait_for
-
-
-def focused(d, window):
-    """Whether the X server sends the keys to `window`."""
-    return getattr(d.x.get_input_focus().focus, "id", None) == window.id
+from testkit import filled, wait_for
 
 
 def others(d, main):
@@ -23,10 +18,10 @@ def others(d, main):
 
 def answer(d, main, box, key, what):
     """Answers `box` with `key`; the main window has the keyboard again once it closes."""
-    wait_for(f"{what} to take the keyboard", lambda: focused(d, box), timeout=10)
+    wait_for(f"{what} to take the keyboard", lambda: d.sends_keys_to(box), timeout=10)
     d.key(key)
     wait_for(f"{what} to close", lambda: not others(d, main), timeout=10)
-    wait_for(f"the main window to have the keyboard back after {what}", lambda: focused(d, main), timeout=10)
+    wait_for(f"the main window to have the keyboard back after {what}", lambda: d.sends_keys_to(main), timeout=10)
 
 
 def test():
@@ -35,10 +30,10 @@ def test():
         game = d.start(sys.argv[1])
         main = d.window("Falquin")
         wait_for("the empty glass", lambda: d.glass(main) == d.painter.empty())
-        wait_for("the window to have the keyboard", lambda: focused(d, main), timeout=10)
+        wait_for("the window to have the keyboard", lambda: d.sends_keys_to(main), timeout=10)
         # The pointer away from the window: no key may reach it by the pointer alone.
         d.click(d.x.screen().width_in_pixels - 5, d.x.screen().height_in_pixels - 5)
-        wait_for("the main window to keep the keyboard", lambda: focused(d, main), timeout=10)
+        wait_for("the main window to keep the keyboard", lambda: d.sends_keys_to(main), timeout=10)
 
         d.key("alt+s")
         wait_for("Start to bring in the first figure", lambda: filled(d.glass(main)))
@@ -69,13 +64,7 @@ def test():
                  timeout=10)
         print("the game-over notice gave the keyboard back: Alt+S started a new game")
 
-        d.key("alt+c")
-        question = d.message_box(main)
-        wait_for("the Close question to take the keyboard", lambda: focused(d, question), timeout=10)
-        d.key("enter")
-        status = d.ends(game)
-        check(status == 0, f"Close answered Yes ended the program with status {status}")
-        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+        d.close_answering_yes(main, game)
 
 
 desktop.run(test)

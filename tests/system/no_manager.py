@@ -10,11 +10,6 @@ import testkit
 from testkit import check, filled, wait_for
 
 
-def focused(d, window):
-    """Whether the X server sends the keys to `window`."""
-    return getattr(d.x.get_input_focus().focus, "id", None) == window.id
-
-
 def columns(d, main):
     return sorted({c for _, c in filled(d.glass(main))})
 
@@ -34,7 +29,7 @@ def test():
         game = d.start(sys.argv[1])
         main = d.window("Falquin")
         wait_for("the empty glass", lambda: d.glass(main) == d.painter.empty())
-        wait_for("the window to have the keyboard without a click", lambda: focused(d, main), timeout=5)
+        wait_for("the window to have the keyboard without a click", lambda: d.sends_keys_to(main), timeout=5)
 
         d.key("alt+s")
         wait_for("Start to bring in the first figure", lambda: filled(d.glass(main)))
@@ -44,21 +39,15 @@ def test():
 
         d.key("alt+h")
         help_window = d.window("Help", timeout=5)
-        wait_for("the help window to take the keyboard", lambda: focused(d, help_window), timeout=5)
+        wait_for("the help window to take the keyboard", lambda: d.sends_keys_to(help_window), timeout=5)
         d.shoot("no-manager-1-help")
         d.key("esc")
         wait_for("the help window to close", lambda: not d.windows("Help"), timeout=5)
-        wait_for("the main window to have the keyboard back", lambda: focused(d, main), timeout=5)
+        wait_for("the main window to have the keyboard back", lambda: d.sends_keys_to(main), timeout=5)
         moves_left(d, main, "after Help")
         print("Help took the keyboard and gave it back: Left moved the figure after it closed")
 
-        d.key("alt+c")
-        question = d.message_box(main)
-        wait_for("the question to take the keyboard", lambda: focused(d, question), timeout=5)
-        d.key("enter")
-        status = d.ends(game)
-        check(status == 0, f"Close answered Yes ended the program with status {status}")
-        check(d.stderr() == "", f"the program wrote on standard error:\n{d.stderr()}")
+        d.close_answering_yes(main, game)
 
 
 desktop.run(test)

@@ -13,7 +13,7 @@ import sys
 
 import desktop
 import testkit
-from testkit import check, filled, glass_text, wait_for
+from testkit import check, filled, wait_for
 
 # The primary monitor, DP-1, on the left of a larger HDMI-1.
 SCREEN = (3200, 1200)

@@ -14,7 +14,7 @@ import tempfile
 
 from PIL import Image, ImageChops
 
-from testkit import Failure, Painter, check, load_image, need, run, wait_for
+from testkit import Painter, check, load_image, need, run, wait_for
 from wayland import COMPOSITORS, Session
 
 PAINTER = Painter()

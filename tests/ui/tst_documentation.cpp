@@ -89,16 +89,18 @@ void tst_Documentation::initTestCase() {
 }
 
 // "10 points for the T, 15 for the I, ... 25 for the S and the Z": every shape once, at
-// the engine's points.
+// the engine's points, however many shapes share a number.
 void tst_Documentation::landingPoints() {
-    const QRegularExpression said(QStringLiteral("(\\d+)(?: points)? for the ([A-Z])(?: and the ([A-Z]))?"));
+    const QRegularExpression said(QStringLiteral("(\\d+)(?: points)? for (the [A-Z](?:(?:, | and )the [A-Z])*)"));
+    const QRegularExpression shape(QStringLiteral("the ([A-Z])"));
     QMap<QChar, int> points;
+    int named = 0;
     for (auto match = said.globalMatch(manual_); match.hasNext();) {
         const auto found = match.next();
-        for (int shape : {2, 3})
-            if (!found.captured(shape).isEmpty()) points[found.captured(shape).at(0)] = found.captured(1).toInt();
+        for (auto each = shape.globalMatch(found.captured(2)); each.hasNext(); ++named)
+            points[each.next().captured(1).at(0)] = found.captured(1).toInt();
     }
-    QCOMPARE(points.size(), static_cast<qsizetype>(ShapeNames.size()));
+    QCOMPARE(named, static_cast<int>(ShapeNames.size()));
     for (std::size_t kind = 0; kind < ShapeNames.size(); ++kind) {
         const QChar name = QLatin1Char(ShapeNames[kind]);
         QVERIFY2(points.contains(name), qPrintable(QStringLiteral("the manual gives no points for the ") + name));
@@ -118,23 +120,54 @@ void tst_Documentation::levelThresholds() {
         QCOMPARE(written.at(static_cast<qsizetype>(i)).Above, Game::LevelThresholds[i].Above);
         QCOMPARE(written.at(static_cast<qsizetype>(i)).Level, Game::LevelThresholds[i].Level);
     }
+    const auto range = QRegularExpression(QStringLiteral("raises the level from 1 to (\\d+)")).match(manual_);
+    QVERIFY2(range.hasMatch(), "the manual's range of levels");
+    QCOMPARE(range.captured(1).toInt(), static_cast<int>(Game::LevelThresholds.back().Level));
 }
 
-// The manual gives the first and last interval and one step between levels; the engine's
-// intervals must be exactly that line.
+namespace {
+
+// The interval at each level as the manual gives it: either one step between levels from
+// the first interval down to the last, or each level's interval named.
+QMap<int, int> WrittenIntervals(const QString& manual) {
+    QMap<int, int> intervals;
+    const auto first = QRegularExpression(QStringLiteral("falls one row every (\\d+) milliseconds at level 1")).match(manual);
+    if (!first.hasMatch()) return intervals;
+    intervals[1] = first.captured(1).toInt();
+    const QString rest = manual.mid(first.capturedEnd(), manual.indexOf(QLatin1Char(';'), first.capturedEnd()) - first.capturedEnd());
+    const auto even = QRegularExpression(QStringLiteral(
+        "^, and (\\d+) milliseconds faster at each level after that, down to (\\d+) milliseconds at level (\\d+)$"))
+                          .match(rest);
+    if (even.hasMatch()) {
+        const int last = even.captured(3).toInt();
+        for (int level = 2; level < last; ++level) intervals[level] = intervals[1] - (level - 1) * even.captured(1).toInt();
+        intervals[last] = even.captured(2).toInt();
+        return intervals;
+    }
+    for (auto match = QRegularExpression(QStringLiteral("(\\d+) at level (\\d+)")).globalMatch(rest); match.hasNext();) {
+        const auto found = match.next();
+        intervals[found.captured(2).toInt()] = found.captured(1).toInt();
+    }
+    return intervals;
+}
+
+}  // namespace
+
 void tst_Documentation::fallIntervals() {
-    const QRegularExpression said(QStringLiteral(
-        "every (\\d+) milliseconds at level 1, and (\\d+) milliseconds faster at each level after that, "
-        "down to (\\d+) milliseconds at level 7; the very first figure after the program starts falls "
-        "every (\\d+) milliseconds"));
-    const auto found = said.match(manual_);
-    QVERIFY2(found.hasMatch(), "the manual's sentence on the intervals");
-    const int first = found.captured(1).toInt();
-    const int step = found.captured(2).toInt();
-    for (int level = 1; level <= 7; ++level)
-        QCOMPARE(static_cast<int>(Game::TickInterval(static_cast<std::uint8_t>(level))), first - (level - 1) * step);
-    QCOMPARE(found.captured(3).toInt(), static_cast<int>(Game::TickInterval(7)));
-    QCOMPARE(found.captured(4).toInt(), static_cast<int>(Game::StartInterval));
+    const int top = Game::LevelThresholds.back().Level;
+    const QMap<int, int> written = WrittenIntervals(manual_);
+    QCOMPARE(written.size(), static_cast<qsizetype>(top));
+    for (int level = 1; level <= top; ++level)
+        QCOMPARE(written.value(level), static_cast<int>(Game::TickInterval(static_cast<std::uint8_t>(level))));
+
+    const auto start = QRegularExpression(QStringLiteral("the very first figure after the program starts falls every (\\d+) milliseconds")).match(manual_);
+    QVERIFY2(start.hasMatch(), "the manual's interval at start-up");
+    QCOMPARE(start.captured(1).toInt(), static_cast<int>(Game::StartInterval));
+
+    const auto kept = QRegularExpression(QStringLiteral("after a game over at level (\\d+), the first figure falls every (\\d+) milliseconds")).match(manual_);
+    QVERIFY2(kept.hasMatch(), "the manual's speed kept after a game over");
+    QCOMPARE(kept.captured(1).toInt(), top);
+    QCOMPARE(kept.captured(2).toInt(), static_cast<int>(Game::TickInterval(static_cast<std::uint8_t>(top))));
 }
 
 // Down and Space score what each text says next to them.

@@ -544,13 +544,20 @@ def slug(name):
     return re.sub('[^a-z0-9]+', '_', name.lower()).strip('_')
 
 
-def arguments(usage, names):
+def arguments(usage, names, not_on=None):
     """ENGINE SITE_DIR [SHOTS_DIR [CHECK]] from the command line: the engine, the site, the
     shots folder (made) or None, the product's tables, a report for the engine and the
     one check to run (None for all), each check named by its slug among `names`. With
-    --list alone, prints those slugs, one a line, and ends."""
-    if sys.argv[1:] == ['--list']:
-        print('\n'.join(slug(name) for name in names))
+    --list ENGINE, prints the slugs of the checks that apply on that engine, one a line,
+    and ends: `not_on` maps a slug to the engines where its check cannot apply (it says
+    why if it is run there all the same), so that no test is registered only to be
+    skipped."""
+    unknown = set(not_on or {}) - {slug(name) for name in names}
+    if unknown:
+        sys.exit(f'{os.path.basename(sys.argv[0])}: no check {", ".join(sorted(unknown))} to leave out')
+    if len(sys.argv) == 3 and sys.argv[1] == '--list':
+        print('\n'.join(slug(name) for name in names
+                        if sys.argv[2] not in (not_on or {}).get(slug(name), ())))
         sys.exit(0)
     if len(sys.argv) not in (3, 4, 5) or sys.argv[1] not in pd.ENGINES:
         sys.exit(usage)
@@ -565,6 +572,16 @@ def arguments(usage, names):
         os.makedirs(shots, exist_ok=True)
     pd.use_private_temp()
     return engine, site, shots, Facts(site), Report(engine), only
+
+
+def run_checks(usage, checks, not_on=None):
+    """The main of a script whose checks are (name, run) pairs, each run taking the engine,
+    the site and the product's tables: runs the one asked for, or all that apply."""
+    engine, site, _, facts, report, only = arguments(usage, [name for name, _ in checks], not_on)
+    for name, run in checks:
+        if selected(only, name):
+            report.run(name, run, engine, site, facts)
+    report.close()
 
 
 def selected(only, name):

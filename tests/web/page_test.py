@@ -705,9 +705,24 @@ def checks(engine, site, url, facts, shots, report):
     ]
 
 
+# Where a check cannot apply, by the engine's driver or platform; each check says why if it
+# is run there all the same.
+NOT_ON = {
+    'access_keys_on_other_layouts': ('firefox', 'webkit'),
+    'alt_left_and_alt_right_to_the_browser': ('firefox', 'webkit'),
+    'notice_over_the_question_enter_then_escape': ('firefox',),
+    'load_failure_no_webassembly': ('webkit',),
+    'phone_at_ratio_2': ('webkit',),
+    'phone_at_ratio_3': ('webkit',),
+    'redrawn_when_the_ratio_changes': ('webkit',),
+    **{f'whole_device_pixels_at_ratio_{ratio}': ('webkit',)
+       for ratio in ('0_8', '0_9', '1_1', '1_25', '1_5', '1_75')},
+}
+
+
 def main():
     names = [name for name, *_ in checks(*[None] * 6)]
-    engine, site, shots, facts, report, only = bt.arguments(__doc__, names)
+    engine, site, shots, facts, report, only = bt.arguments(__doc__, names, NOT_ON)
     with pd.served(site) as url:
         for name, check, *args in checks(engine, site, url, facts, shots, report):
             if bt.selected(only, name):

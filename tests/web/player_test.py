@@ -471,12 +471,19 @@ CHECKS = [
 ]
 
 
+# Where a check cannot apply, by the engine's driver or platform; each check says why if it
+# is run there all the same.
+NOT_ON = {
+    'webkit_s_page_zoom': ('chromium', 'firefox'),
+    'access_keys_on_german_and_dvorak_from_the_browser_s_input': ('firefox', 'webkit'),
+    'a_phone_turned_with_help_open': ('webkit',),
+    'targets_on_360_x_640_at_2': ('webkit',),
+    'targets_on_390_x_844_at_3': ('webkit',),
+}
+
+
 def main():
-    engine, site, _, facts, report, only = bt.arguments(__doc__, [name for name, _ in CHECKS])
-    for name, run in CHECKS:
-        if bt.selected(only, name):
-            report.run(name, run, engine, site, facts)
-    report.close()
+    bt.run_checks(__doc__, CHECKS, NOT_ON)
 
 
 if __name__ == '__main__':

@@ -223,16 +223,20 @@ CHECKS = [
 ]
 
 
+# Where a check cannot apply, by the engine's driver or platform; each check says why if it
+# is run there all the same.
+NOT_ON = {
+    'installable': ('firefox', 'webkit'),
+    'an_update_replaces_the_site_whole': ('firefox',),
+}
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == 'install':
         check_installed(sys.argv[2])
         print('site_test.py install: the installed site holds its files and licences')
         return
-    engine, site, _, facts, report, only = bt.arguments(__doc__, [name for name, _ in CHECKS])
-    for name, run in CHECKS:
-        if bt.selected(only, name):
-            report.run(name, run, engine, site, facts)
-    report.close()
+    bt.run_checks(__doc__, CHECKS, NOT_ON)
 
 
 if __name__ == '__main__':
