@@ -187,6 +187,7 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
     engines = sys.argv[4:] or ['chromium', 'firefox']
+    pd.use_private_temp()  # the browsers' profiles go with this process
     facts = pd.load_facts(site)
     gx, gy, gw, _ = facts['areas']['glass']
     with tempfile.TemporaryDirectory(prefix='falquin-bare-') as bare, \
