@@ -80,6 +80,11 @@ KEYS.update({f'Digit{d}': (d, ord(d)) for d in '0123456789'})
 MODIFIERS = {'Alt': 'AltLeft', 'Control': 'ControlLeft', 'Shift': 'ShiftLeft', 'Meta': 'MetaLeft'}
 
 
+# The longest temporary folder a browser's sockets still fit under (sun_path holds 108
+# bytes with its final NUL; Chromium adds 46 of its own).
+MAX_TEMP_PATH = 60
+
+
 def use_private_temp():
     """Gives this process and every browser, driver and server it starts a temporary
     folder of its own, removed when the process ends, so that what a browser leaves
@@ -91,7 +96,13 @@ def use_private_temp():
     parent = os.environ.get('TMPDIR')
     if parent:
         os.makedirs(parent, exist_ok=True)
-    folder = tempfile.mkdtemp(prefix='falquin-web-', dir=parent or None)
+        # Chromium binds its singleton socket at TMPDIR/.org.chromium.Chromium.XXXXXX/
+        # SingletonSocket, and a socket's path has 108 bytes at most: from a checkout deep
+        # in a home folder the build tree is too far down, and the folder goes to the
+        # system's temporary folder instead (still removed when the test ends).
+        if len(os.path.abspath(parent)) + len('/falquin-web-xxxxxxxx') > MAX_TEMP_PATH:
+            parent = '/tmp'
+    folder = tempfile.mkdtemp(prefix='falquin-web-', dir=parent)
     os.environ['TMPDIR'] = tempfile.tempdir = folder
     atexit.register(shutil.rmtree, folder, ignore_errors=True)
 
