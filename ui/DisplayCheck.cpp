@@ -7,11 +7,14 @@
 #include <QtGlobal>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -117,7 +120,43 @@ QString WaylandError(const QString& platform) {
            (socket.isEmpty() ? QStringLiteral("\"wayland-0\" (WAYLAND_DISPLAY is not set)") : Quoted(socket));
 }
 
+// The address-space limit (ulimit -v) in KiB where it is what stopped the start-up, else 0:
+// where a library no longer fits, the toolkit says its platform or display failed, but a
+// modest reservation of addresses, which costs no memory, fails too.
+unsigned long long AddressSpaceShortfall() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    constexpr std::size_t Probe = std::size_t{16} << 20;
+    void* reserved = mmap(nullptr, Probe, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved != MAP_FAILED) {
+        munmap(reserved, Probe);
+        return 0;
+    }
+    return static_cast<unsigned long long>(limit.rlim_cur / 1024);
+}
+
+// The line for memory run out, made before it runs out, so that saying it takes none.
+char outOfMemoryLine[128] = "falquin: out of memory\n";
+
+void NoteAddressSpaceLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        std::snprintf(outOfMemoryLine, sizeof outOfMemoryLine,
+                      "falquin: out of memory: its address space is limited to %llu KiB (ulimit -v)\n",
+                      static_cast<unsigned long long>(limit.rlim_cur / 1024));
+}
+
+[[noreturn]] void EndOutOfMemory() {
+    std::fputs(outOfMemoryLine, stderr);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 QStringList StartupErrorLines(const QString& fatal) {
+    if (AddressSpaceShortfall() != 0) {
+        NoteAddressSpaceLimit();
+        EndOutOfMemory();
+    }
     const PlatformTrouble trouble = Trouble(fatal);
     const QString source = AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM");
     const QString platforms = PlatformsThereAre(fatal);
@@ -147,6 +186,26 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 }
 
 }  // namespace
+
+// The toolkit reports a failed allocation of its own by throwing std::bad_alloc, which
+// nothing catches; every other exception left uncaught still aborts.
+[[noreturn]] void EndUncaught() {
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const std::bad_alloc&) {
+            EndOutOfMemory();
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+void EndQuietlyWhenMemoryRunsOut() {
+    NoteAddressSpaceLimit();
+    std::set_new_handler(EndOutOfMemory);
+    std::set_terminate(EndUncaught);
+}
 
 bool EnoughFileDescriptors() {
     rlimit limit{};

@@ -21,6 +21,10 @@ QString NoDisplayText();
 // saying on one line how many it may open and how many it needs.
 bool EnoughFileDescriptors();
 
+// From here on, memory that runs out ends the program with status 1 and one line, naming
+// the address-space limit (ulimit -v) where one is set, rather than an abort.
+void EndQuietlyWhenMemoryRunsOut();
+
 // Tells the start-up error below what the player asked for, so that it names the display
 // and the platform given by option or environment rather than guessing.
 void NoteWindowSystemRequest(const WindowSystemRequest& request);

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv)) return *status;
+    EndQuietlyWhenMemoryRunsOut();
     if (!EnoughFileDescriptors()) return ExitCannotStart;
     KeepFromStartingSessionBus();
     UseExistingRuntimeFolder();

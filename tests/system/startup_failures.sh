@@ -80,4 +80,26 @@ limited=(prlimit --nofile=5 --)
 fails "ulimit -n 5 on a display that is there" \
     'falquin: too few file descriptors: it may open [0-2] more files (ulimit -n is 5) and its window needs *' \
     DISPLAY="$xvfb_display" --
+# An address space too small for the window: the toolkit would blame the display, or
+# abort where an allocation of its own fails. The smallest limit (ulimit -v) under which
+# the program still runs at all (--version), found by halving, leaves no room for the
+# window, whatever the build. Below it the libraries' own start-up fails before the
+# program's first line runs. AddressSanitizer's shadow memory needs far more than any
+# such limit, so a sanitized build cannot start under one at all.
+loads_under() {
+    prlimit --as=$(($1 * 1024)) -- timeout 10 "$falquin" --version >/dev/null 2>&1
+}
+if ldd "$falquin" | grep -q libasan; then
+    echo "PASS: a small address space: not tried, a sanitized build cannot start under ulimit -v"
+else
+    low=1000 high=400000
+    while [ $((high - low)) -gt 250 ]; do
+        middle=$(((low + high) / 2))
+        if DISPLAY="$xvfb_display" loads_under $middle; then high=$middle; else low=$middle; fi
+    done
+    limited=(prlimit --as=$((high * 1024)) --)
+    fails "ulimit -v $high, the least under which --version runs, on a display that is there" \
+        "falquin: out of memory: its address space is limited to $high KiB (ulimit -v)" \
+        DISPLAY="$xvfb_display" --
+fi
 exit $failed
