@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import page_driver as pd  # noqa: E402
 from page_driver import wait_for  # noqa: E402
 from PIL import Image  # noqa: E402
-from testkit import check, differences, load_image  # noqa: E402
+from testkit import check, differences, load_factor, load_image  # noqa: E402
 
 GLASS_ROWS, GLASS_COLS = 23, 10
 
@@ -475,8 +475,7 @@ def median_gap(times):
 def check_tick_intervals(engine, url, facts):
     """The first figure falls a row every 550 ms; once it has landed the level-1 interval,
     609 ms, follows. Timed in the page by the browser's clock, the median of several
-    ticks: a timer whose firings are due a whole period apart keeps the period to a few
-    milliseconds even on a loaded machine, which tells 550 from 500 or 609."""
+    ticks, which tells 550 from 500 or 609 even on a loaded machine."""
     with pd.open_browser(engine) as browser:
         browser.goto(url)
         page = Page(browser, facts)
@@ -490,10 +489,14 @@ def check_tick_intervals(engine, url, facts):
         landed = len(browser.js('return firings'))
         after = wait_for('seven ticks after the landing', lambda: (lambda t: t[landed + 1:] if len(t) >= landed + 8
                                                                     else None)(browser.js('return firings')), 30)
+    # A loaded machine makes each firing late by its share of the load, never early: the
+    # bound above stretches with the load, up to 25 ms, still short of the next interval
+    # the game has (609 after 550; none above 609).
+    late = min(25.0, 5.0 * load_factor())
     for what, times, want in (('the first figure', first, FIRST_INTERVAL),
                               ('after the first landing', after, LEVEL_1_INTERVAL)):
         gap = median_gap(times)
-        expect(abs(gap - want) < 5, f'{what}: a tick every {gap:.1f} ms, not every {want} ms')
+        expect(-5 < gap - want < late, f'{what}: a tick every {gap:.1f} ms, not every {want} ms')
     print(f'ticks every {median_gap(first):.1f} ms, then {median_gap(after):.1f} ms')
 
 

@@ -647,9 +647,11 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
         page = bt.Page(browser, facts)
         # The read-outs are empty until the module runs: the running page's boxes hold the desktop's.
         masks = masks_at_1 + [[px, py, px + pw, py + ph]]
-        def differ():  # and the line that says the game is loading, once it shows
+        def differ():  # and the line that says the game is loading, once it shows: asked
+            # for after the picture is taken, so a line that came in between is masked too
+            shown = page.screen().convert('RGB')
             loading = text_boxes(browser, 'screen', '#loading:not([hidden])', width)
-            return desktop_differences(page.screen().convert('RGB'), theirs_at_1, masks + buttons + loading)
+            return desktop_differences(shown, theirs_at_1, masks + buttons + loading)
         try:  # the glyphs may come a frame later than the rest
             wait_for('the page waiting for its module to match the desktop window', lambda: not differ(), 10)
         except Failure:
