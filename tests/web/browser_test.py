@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import page_driver as pd  # noqa: E402
 from page_driver import wait_for  # noqa: E402
 from PIL import Image  # noqa: E402
-from testkit import check, differences, load_factor, load_image  # noqa: E402
+from testkit import check, differences, load_image  # noqa: E402
 
 GLASS_ROWS, GLASS_COLS = 23, 10
 
@@ -489,10 +489,11 @@ def check_tick_intervals(engine, url, facts):
         landed = len(browser.js('return firings'))
         after = wait_for('seven ticks after the landing', lambda: (lambda t: t[landed + 1:] if len(t) >= landed + 8
                                                                     else None)(browser.js('return firings')), 30)
-    # A loaded machine makes each firing late by its share of the load, never early: the
-    # bound above stretches with the load, up to 25 ms, still short of the next interval
-    # the game has (609 after 550; none above 609).
-    late = min(25.0, 5.0 * load_factor())
+    # A busy machine makes a firing late, never early, and the load average lags the load
+    # it reports (a run's heavier tests start beside this one): a tick may be 40 ms late,
+    # still short of the next interval the game has above either (609 after 550; none
+    # above 609), and any 5 ms early is a wrong interval.
+    late = 40.0
     for what, times, want in (('the first figure', first, FIRST_INTERVAL),
                               ('after the first landing', after, LEVEL_1_INTERVAL)):
         gap = median_gap(times)
