@@ -94,7 +94,14 @@ class Desktop:
         self.screen = screen
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
-        self.painter = Painter()
+        self._painter = None
+
+    @property
+    def painter(self):
+        """The game's painter, for the tests that read the glass (made when first asked)."""
+        if self._painter is None:
+            self._painter = Painter()
+        return self._painter
 
     def __enter__(self):
         try:
@@ -337,6 +344,18 @@ class Desktop:
         active = value.value[0] if value and len(value.value) else None
         return active == window.id and getattr(self.x.get_input_focus().focus, "id", None) == window.id
 
+    def active_window(self):
+        """The window the manager has made active, once the X server sends the keys to it
+        or to a window of its own inside it (as GTK's windows take them); else None."""
+        value = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), X.AnyPropertyType)
+        active = value.value[0] if value and len(value.value) else None
+        window = self.x.get_input_focus().focus
+        while active and hasattr(window, "id") and window.id != self.root.id:
+            if window.id == active:
+                return window
+            window = window.query_tree().parent
+        return None
+
     def transient_for(self, window):
         value = window.get_full_property(self.atom("WM_TRANSIENT_FOR"), X.AnyPropertyType)
         return value.value[0] if value else None
@@ -425,6 +444,10 @@ class Desktop:
             for code in reversed(codes):
                 xtest.fake_input(self.x, X.KeyRelease, code)
             self.x.sync()
+
+    def type(self, text):
+        """Types `text` as a keyboard of the display's layout does (xdotool)."""
+        self._tool("xdotool", "type", "--delay", "10", text)
 
     @staticmethod
     def _keysym(part):

@@ -10,15 +10,16 @@
 //   {"op": "touch", "points": [[10, 20], [30, 20]], "pause": 20}   one finger's path
 //   {"op": "screenshot"}                   the viewport, device pixels, PNG in base64
 //   {"op": "console"}                      the console messages since the last asking
-//   firefox_bridge.mjs FIREFOX [touch]
+//   firefox_bridge.mjs FIREFOX touch|mouse [window]   a window of its own on $DISPLAY, as
+//                                                     a player's, or headless
 import puppeteer from 'puppeteer-core';
 import { createInterface } from 'node:readline';
 
-const [executablePath, touch] = process.argv.slice(2);
+const [executablePath, touch, shown] = process.argv.slice(2);
 const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath,
-    headless: true,
+    headless: shown !== 'window',
     // Touch events only where the test asks for a touch screen, as on a phone.
     extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': touch === 'touch' ? 1 : 0 },
 });

@@ -184,8 +184,11 @@ class Browser:
 
     engine = None
 
-    def __init__(self, width, height, ratio, touch):
+    def __init__(self, width, height, ratio, touch, desktop=None):
         self.width, self.height, self.ratio, self.touch = width, height, ratio, touch
+        self.desktop = desktop
+        if desktop:  # the window's own viewport, whatever it is
+            self.width = self.height = None
 
     # What the engine cannot do.
     def cannot(self, feature):
@@ -291,7 +294,7 @@ class Browser:
         """The element's box cut from a screenshot, in device pixels."""
         image = self.screenshot()
         left, top, width, height = self.rect(element_id)
-        scale = image.width / self.width
+        scale = image.width / (self.width or self.js('return innerWidth'))
         x, y = round(left * scale), round(top * scale)
         return image.crop((x, y, x + round(width * scale), y + round(height * scale)))
 
@@ -302,26 +305,38 @@ class Browser:
 class ChromiumBrowser(Browser):
     engine = 'chromium'
 
-    def __init__(self, width, height, ratio, touch, profile=None):
-        super().__init__(width, height, ratio, touch)
+    def __init__(self, width, height, ratio, touch, desktop=None, profile=None):
+        super().__init__(width, height, ratio, touch, desktop)
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
         options.binary_location = find_executable('chromium', 'chromium-browser')
-        for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1400,1000',
+        # The sandbox cannot start as root, where the tests may run; a player's browser
+        # is not root's and keeps it.
+        if desktop:
+            arguments = ('--no-sandbox', '--window-position=0,0', '--window-size=1000,800', '--no-first-run')
+        else:
+            arguments = ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1400,1000',
                          '--no-first-run', '--disable-extensions', '--disable-component-update',
-                         '--hide-scrollbars'):
+                         '--hide-scrollbars',
+                         # The ratio the browser starts at is its own, as a display's would
+                         # be; later changes are emulated.
+                         f'--force-device-scale-factor={ratio}')
+        for argument in arguments:
             options.add_argument(argument)
-        # The ratio the browser starts at is its own, as a display's would be; later
-        # changes are emulated.
-        options.add_argument(f'--force-device-scale-factor={ratio}')
         if profile:
             options.add_argument(f'--user-data-dir={profile}')
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service(find_executable('chromedriver')), options=options)
+        service = Service(find_executable('chromedriver'), env=desktop)
+        try:
+            self.driver = webdriver.Chrome(service=service, options=options)
+        except BaseException:  # also an end asked for while the driver starts
+            service.stop()
+            raise
         if touch:
             self.cdp('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
-        self._viewport(width, height, ratio)
+        if not desktop:
+            self._viewport(width, height, ratio)
 
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)
@@ -402,18 +417,24 @@ class ChromiumBrowser(Browser):
 class FirefoxBrowser(Browser):
     engine = 'firefox'
 
-    def __init__(self, width, height, ratio, touch):
-        super().__init__(width, height, ratio, touch)
+    def __init__(self, width, height, ratio, touch, desktop=None):
+        super().__init__(width, height, ratio, touch, desktop)
         bridge = os.path.join(HERE, 'firefox_bridge.mjs')
         if not os.path.isdir(os.path.join(HERE, 'node_modules', 'puppeteer-core')):
             raise RuntimeError('puppeteer-core is not installed in tests/web: run scripts/setup.sh test')
         self.process = subprocess.Popen(
             [find_executable('node', 'nodejs'), bridge, find_executable('firefox-esr', 'firefox'),
-             'touch' if touch else 'mouse'],
+             'touch' if touch else 'mouse', 'window' if desktop else 'headless'],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
-            env=dict(os.environ, PUPPETEER_SKIP_DOWNLOAD='1'))
-        self._answer('to start', STARTING)  # the browser's version: it is up
-        self._viewport(width, height, ratio)
+            env=dict(desktop or os.environ, PUPPETEER_SKIP_DOWNLOAD='1'))
+        try:
+            self._answer('to start', STARTING)  # the browser's version: it is up
+        except BaseException:
+            self.process.kill()
+            self.process.wait()
+            raise
+        if not desktop:
+            self._viewport(width, height, ratio)
 
     def _answer(self, what, seconds=120):
         """The bridge's answer to the last request, waited for at most `seconds`,
@@ -486,19 +507,23 @@ class WebKitBrowser(Browser):
     MINIBROWSER = ('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
                    '/usr/lib/aarch64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
 
-    def __init__(self, width, height, ratio, touch):
+    def __init__(self, width, height, ratio, touch, desktop=None):
         if ratio != int(ratio):
             raise NotApplicable(LIMITS['webkit']['ratio'])
         if touch:
             raise NotApplicable(LIMITS['webkit']['touch'])
-        super().__init__(width, height, ratio, touch)
+        super().__init__(width, height, ratio, touch, desktop)
         from selenium import webdriver
         from selenium.webdriver.common.options import ArgOptions
-        self.display, self.xvfb = self._start_display()
+        if desktop:
+            self.display, self.xvfb = desktop['DISPLAY'], None
+            env = dict(desktop, GDK_BACKEND='x11')
+        else:
+            self.display, self.xvfb = self._start_display()
+            env = dict(os.environ, DISPLAY=self.display, GDK_SCALE=str(int(ratio)), GDK_BACKEND='x11')
         port = free_port()
         self.service = subprocess.Popen(
-            [find_executable('WebKitWebDriver'), f'--port={port}'],
-            env=dict(os.environ, DISPLAY=self.display, GDK_SCALE=str(int(ratio)), GDK_BACKEND='x11'),
+            [find_executable('WebKitWebDriver'), f'--port={port}'], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for_port(port, self.service, 'WebKitWebDriver')
@@ -513,7 +538,8 @@ class WebKitBrowser(Browser):
             self._stop_processes()
             raise
         self.frame = None
-        self._viewport(width, height, ratio)
+        if not desktop:
+            self._viewport(width, height, ratio)
 
     @staticmethod
     def _start_display():
@@ -608,7 +634,7 @@ class WebKitBrowser(Browser):
         return self.driver.get_screenshot_as_png()
 
     def _stop_processes(self):
-        for process in (self.service, self.xvfb):
+        for process in filter(None, (self.service, self.xvfb)):
             process.terminate()
             try:
                 process.wait(timeout=10)
@@ -627,11 +653,16 @@ BACK_ENDS = {'chromium': ChromiumBrowser, 'firefox': FirefoxBrowser, 'webkit': W
 
 
 @contextmanager
-def open_browser(engine, width=900, height=600, ratio=1, touch=False, before_load=None):
+def open_browser(engine, width=900, height=600, ratio=1, touch=False, before_load=None, desktop=None):
     """A browser of `engine` with a viewport of width x height CSS pixels at a device pixel
     ratio, a touch screen if asked. `before_load` is script run in every document before
-    the page's own. Raises NotApplicable where the engine cannot be set up so."""
-    browser = BACK_ENDS[engine](width, height, ratio, touch)
+    the page's own. Raises NotApplicable where the engine cannot be set up so.
+
+    With `desktop`, the environment of an X display with a window manager, the browser
+    opens there as a player's does instead: a window with its toolbar, at the display's
+    ratio and the window's own viewport, nothing emulated; keys then come best from the
+    display (tests/system/desktop.py), as a keyboard's do."""
+    browser = BACK_ENDS[engine](width, height, ratio, touch, desktop)
     try:
         if before_load:
             browser.require('preload')

@@ -150,6 +150,61 @@ def check_tab(engine, url, facts):
         page.wait_dialog('question', False, 'Escape to answer No')
 
 
+def check_keyboard_in_a_window(engine, url, facts):
+    """A player's browser: a window with its toolbar under a window manager, the keys a
+    keyboard's (XTest). Alt+S starts; after Tab and after Shift+Tab, Left still moves the
+    figure, the keys staying with the game and not going to the toolbar; Alt+P pauses;
+    in the close question Tab goes to No and Escape answers it."""
+    with desktop_module().Desktop('openbox') as desktop, \
+            pd.open_browser(engine, desktop=desktop.environment()) as browser:
+        # Opened as a player opens it, by its address typed into the address bar.
+        window = wait_for('the browser\'s window to take the keys', desktop.active_window, 20)
+        has_keys = 'return document.hasFocus()'
+        desktop.key('ctrl+l')
+        wait_for('the address bar to take the keys', lambda: not browser.js(has_keys), 10)
+        desktop.type(url)
+        desktop.key('Return')
+        wait_for('the page to open from the address bar', lambda: browser.location().startswith(url), 20)
+        if engine == 'webkit':
+            # WebKit's MiniBrowser keeps the keys in its address bar; a player clicks the
+            # page, here its face just above the window's bottom edge.
+            x, y, width, height = desktop.client_geometry(window)
+            desktop.click(x + width // 2, y + height - 30)
+        wait_for('the page to take the keys', lambda: browser.js(has_keys), 10)
+        page = bt.Page(browser, facts)
+        wait_for('the module to run', page.painted, 30)
+        desktop.key('alt+s')
+        page.expect_state('Running', 'after Alt+S from the keyboard')
+        cells = page.wait_glass('the first figure', lambda cells: len(cells) == 4, 10)
+        for tab in ('Tab', 'shift+Tab'):
+            desktop.key(tab)
+            # The first Left may reach the page before the browser has acted on the Tab
+            # (it asks the page first); the second comes after.
+            for _ in range(2):
+                left = min(c for _, c in cells)
+                desktop.key('Left')
+                cells = page.wait_glass(f'Left after {tab} to move the figure from column {left}',
+                                        lambda cells: len(cells) == 4 and min(c for _, c in cells) == left - 1, 5)
+            expect(browser.js(has_keys), f'{tab} took the keys from the page')
+        desktop.key('alt+p')
+        page.expect_state('Paused', 'after Alt+P from the keyboard')
+        desktop.key('alt+c')
+        page.wait_dialog('question', True, 'Alt+C to ask the close question')
+        desktop.key('Tab')
+        wait_for('Tab in the question to focus No',
+                 lambda: browser.js('return document.activeElement.value') == 'no', 5)
+        desktop.key('esc')
+        page.wait_dialog('question', False, 'Escape to answer the question')
+        page.expect_state('Paused', 'after the question was answered No')
+
+
+def desktop_module():
+    """The system tests' desktop (a virtual X server, a window manager, XTest input)."""
+    sys.path.insert(0, os.path.join(pd.HERE, '..', 'system'))
+    import desktop
+    return desktop
+
+
 # The browser's keys, which a dialog must leave to it: reload, back, home, full screen,
 # developer tools, the address bar, the menu, and the move between the browser's parts.
 BROWSER_KEYS = (('F5', 'F5', {}), ('ArrowLeft', 'ArrowLeft', {'alt': True}), ('Home', 'Home', {'alt': True}),
@@ -458,6 +513,7 @@ CHECKS = [
     ('access keys on German and Dvorak, dispatched', served_check(check_layout_keys, False)),
     ('access keys on German and Dvorak, from the browser\'s input', served_check(check_layout_keys, True)),
     ('Tab and Shift+Tab in the game and in a dialog', served_check(check_tab)),
+    ('the keyboard in a browser window', served_check(check_keyboard_in_a_window)),
     ('browser keys with a dialog open', served_check(check_browser_keys_in_dialogs)),
     *[(f'targets on {phone[0]} x {phone[1]} at {phone[2]}', served_check(check_phone_targets, *phone))
       for phone in PHONES],
