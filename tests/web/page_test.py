@@ -369,14 +369,30 @@ def check_history_keys(engine, url, facts):
         wait_for('Alt+Right to come forward again', lambda: browser.location() == url, 10)
 
 
+def heap(cells):
+    """The cells joined to the floor: what has landed, without a figure still falling
+    apart from it."""
+    joined = {cell for cell in cells if cell[0] == bt.GLASS_ROWS}
+    reach = list(joined)
+    while reach:
+        r, c = reach.pop()
+        for near in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1)):
+            if near in cells and near not in joined:
+                joined.add(near)
+                reach.append(near)
+    return joined
+
+
 def fill_glass_to(page, row):
-    """Steps every figure to the floor until the heap reaches `row`, without a game over."""
+    """Steps every figure to the floor until the heap reaches `row`, without a game over.
+    The keys that put one figure down step the next one on, so a figure in the middle of
+    the glass is not taken for the heap."""
     deadline = time.monotonic() + 180
     while True:
         expect(time.monotonic() < deadline, f'the heap did not reach row {row} in three minutes')
         expect(not page.dialog_open('notice'), 'the game ended while the glass was being filled')
-        landed = [r for r, _ in page.glass() if r > 4]
-        if landed and min(landed) <= row:
+        landed = heap(page.glass())
+        if landed and min(r for r, _ in landed) <= row:
             return
         page.browser.keys(*['ArrowDown'] * 24)
         time.sleep(0.05)
