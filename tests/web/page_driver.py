@@ -430,8 +430,7 @@ class FirefoxBrowser(Browser):
         try:
             self._answer('to start', STARTING)  # the browser's version: it is up
         except BaseException:
-            self.process.kill()
-            self.process.wait()
+            self._stop_bridge()
             raise
         if not desktop:
             self._viewport(width, height, ratio)
@@ -493,13 +492,22 @@ class FirefoxBrowser(Browser):
     def _screenshot_png(self):
         return base64.b64decode(self._do('screenshot'))
 
+    def _stop_bridge(self):
+        """Ends the bridge while it may still be starting Firefox: asked to end, puppeteer
+        ends the browser it started too; killed, it would leave that browser behind."""
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
     def close(self):
         try:
             self.process.stdin.close()
             self.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+            self._stop_bridge()
 
 
 class WebKitBrowser(Browser):
