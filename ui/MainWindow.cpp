@@ -204,12 +204,32 @@ void TForm1::SetReadout(Readout readout, std::string_view text) {
     label.setAccessibleDescription(label.text());
 }
 
+// A modal window runs a nested event loop until it closes. Its closing is told the moment
+// it closes, not when that loop returns: what was queued behind the key or click that
+// closed it (a click on Close, say) is still handled inside the loop, and by then the
+// model must know the window is gone, or it drops that click as meant for a window
+// still open. Ended otherwise (the program quits), the closing is told on the way out.
+void TForm1::RunModal(QDialog& dialog, const std::function<void()>& closed) {
+    bool told = false;
+    const auto tell = [this, &told, &closed] {
+        if (told) return;
+        told = true;
+        TakeKeyboardBack();
+        closed();
+    };
+    const QMetaObject::Connection connection = connect(&dialog, &QDialog::finished, this, tell);
+    dialog.exec();
+    disconnect(connection);
+    tell();
+}
+
 // The question runs a nested event loop: ticks keep arriving and the game goes on.
 void TForm1::AskClose() {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(), Text(CloseQuestion), QMessageBox::Yes | QMessageBox::No);
-    TakeKeyboardBack();
-    model_->CloseAnswered(answer == QMessageBox::Yes);
+    QMessageBox question(QMessageBox::Question, windowTitle(), Text(CloseQuestion),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    RunModal(question, [this, &question] {
+        model_->CloseAnswered(question.standardButton(question.clickedButton()) == QMessageBox::Yes);
+    });
 }
 
 // Opened from inside a tick with the timer still running; the model drops the ticks
@@ -218,15 +238,15 @@ void TForm1::ShowGameOverNotice() {
     QMessageBox notice(QMessageBox::Information, windowTitle(),
                        Text(GameOverNotice),
                        QMessageBox::Yes | QMessageBox::No, this);
-    notice.exec();
-    TakeKeyboardBack();
-    model_->GameOverClosed();
+    RunModal(notice, [this] { model_->GameOverClosed(); });
 }
 
 void TForm1::ShowHelp() {
-    if (FormHelp != nullptr) FormHelp->exec();
-    TakeKeyboardBack();
-    model_->HelpClosed();
+    if (FormHelp == nullptr) {
+        model_->HelpClosed();
+        return;
+    }
+    RunModal(*FormHelp, [this] { model_->HelpClosed(); });
 }
 
 // Without a window manager nobody gives the keyboard back when a modal window closes: it

@@ -9,10 +9,12 @@
 #include "WindowModel.h"
 #include "WindowPainter.h"
 
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TFormHelp;
@@ -55,6 +57,7 @@ private:
     TLabel* MakeHeading(Readout readout);
     void LayOut();
     void TakeKeyboardBack();
+    void RunModal(QDialog& dialog, const std::function<void()>& closed);
 
     void ShowEnabled(const ButtonsEnabled& enabled) override;
     void SetTimerRunning(bool on) override;

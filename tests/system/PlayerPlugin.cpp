@@ -27,6 +27,7 @@
 #include <QGenericPlugin>
 #include <QImage>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -91,6 +92,20 @@ QWidget* Modal(const QString& title) {
                    modal->windowHandle()->isExposed()
                ? modal
                : nullptr;
+}
+
+// What the program shows, for a step that waited in vain: each visible top-level window by
+// its title, the modal one marked, and whether the compositor has exposed it.
+QString WindowsShown() {
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        const bool exposed = window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+        shown.append(QString("\"%1\"%2%3").arg(window->windowTitle(),
+                                              window == QApplication::activeModalWidget() ? " modal" : "",
+                                              exposed ? "" : " not exposed"));
+    }
+    return "shown: " + (shown.isEmpty() ? QString("nothing") : shown.join(", "));
 }
 
 bool KeysFromOutside() { return qEnvironmentVariable("FALQUIN_PLAYER_KEYS") == "outside"; }
@@ -220,7 +235,7 @@ private:
     }
 
     void Fail(const QString& why) {
-        Say("FAIL: " + why);
+        Say("FAIL: " + why + "; " + WindowsShown());
         timer_.stop();
         QCoreApplication::exit(3);
     }

@@ -132,6 +132,8 @@ private slots:
     void helpFreezesAndRestoresTheTimer_data();
     void helpFreezesAndRestoresTheTimer();
     void closeAnsweredNoLetsTheGameGoOn();
+    void clickRightAfterAModalClosesIsTaken_data();
+    void clickRightAfterAModalClosesIsTaken();
     void closeAnsweredYesEndsTheMessageLoop();
     void closeBoxEndsTheProgramWithoutAsking();
     void exceptionInAHandlerIsShownAndFailsTheLoop();
@@ -538,6 +540,34 @@ void tst_Main::closeAnsweredNoLetsTheGameGoOn() {
     QVERIFY(ticked);
     QCOMPARE(program.Form1.State().Figure.FigureRow, row + 1);
     QCOMPARE(program.WindowState(), Running);
+}
+
+// A click handled in the same turn of the modal window's loop as the key or click that
+// closed it, before that loop has returned: the game takes it, as it takes one a moment
+// later.
+void tst_Main::clickRightAfterAModalClosesIsTaken_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<bool>("answerNo");
+    QTest::newRow("help") << int(Button::Help) << false;
+    QTest::newRow("close question") << int(Button::Close) << true;
+}
+
+void tst_Main::clickRightAfterAModalClosesIsTaken() {
+    QFETCH(int, opener);
+    QFETCH(bool, answerNo);
+    Program program(AnySeed);
+    QVERIFY(program.Show());
+    program.Click(Button::Start);
+    ModalAnswer modal([&](QWidget* window) {
+        if (answerNo)
+            ModalAnswer::Press(QMessageBox::No)(window);
+        else
+            window->close();
+        program.Click(Button::Pause);
+    });
+    program.Click(Button(opener));
+    QVERIFY2(modal.Came(), "the modal window never came");
+    QCOMPARE(program.WindowState(), Paused);
 }
 
 void tst_Main::closeAnsweredYesEndsTheMessageLoop() {
