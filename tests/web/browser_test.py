@@ -354,16 +354,24 @@ def check_help_freezes(page):
 
 
 def check_help_closes(page, what, close, needs):
-    """The help window closes by `what`, and that key or click reaches only the help."""
+    """The help window closes by `what`, and that key or click reaches only the help. The
+    game is paused meanwhile, so that no tick moves the figure before the glass is read
+    again (the keys still move a paused figure, so one that reached the game shows)."""
     if needs:
         page.browser.require(needs)
+    page.browser.key('KeyP', 'Alt')
+    page.expect_state('Paused', f'before the help window closed by {what}')
+    page.next_frame()
+    frozen = page.glass()
     page.browser.key('KeyH', 'Alt')
     page.wait_dialog('help', True, 'the help window after Alt+H')
-    frozen = page.glass()
     close()
     page.wait_dialog('help', False, f'{what} to close the help window')
+    page.next_frame()
     expect(page.glass() == frozen, f'{what} in the help window reached the game')
-    page.expect_state('Running', f'after the help window closed by {what}')
+    page.expect_state('Paused', f'after the help window closed by {what}')
+    page.browser.key('KeyP', 'Alt')
+    page.expect_state('Running', f'after the help window closed by {what} and Alt+P')
 
 
 def check_close_question(page):
