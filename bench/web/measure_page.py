@@ -39,6 +39,7 @@ from PIL import Image
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
 import page_driver as pd  # noqa: E402
+from testkit import stop  # noqa: E402 (on the path page_driver sets)
 
 SIZE_LIMIT = 100 * 1024
 VIEWPORT = (900, 600)
@@ -186,12 +187,7 @@ class DevTools:
         try:
             self.socket.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            stop([self.process])
 
 
 @contextmanager

@@ -36,7 +36,7 @@ from contextlib import contextmanager
 
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from testkit import STARTING, Failure, load_factor, load_image, wait_for  # noqa: E402
+from testkit import STARTING, Failure, load_factor, load_image, stop, wait_for  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ('chromium', 'firefox', 'webkit')
@@ -430,7 +430,9 @@ class FirefoxBrowser(Browser):
         try:
             self._answer('to start', STARTING)  # the browser's version: it is up
         except BaseException:
-            self._stop_bridge()
+            # Asked to end, puppeteer ends the browser it started too; killed, the bridge
+            # would leave that browser behind.
+            stop([self.process])
             raise
         if not desktop:
             self._viewport(width, height, ratio)
@@ -492,22 +494,12 @@ class FirefoxBrowser(Browser):
     def _screenshot_png(self):
         return base64.b64decode(self._do('screenshot'))
 
-    def _stop_bridge(self):
-        """Ends the bridge while it may still be starting Firefox: asked to end, puppeteer
-        ends the browser it started too; killed, it would leave that browser behind."""
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
     def close(self):
         try:
             self.process.stdin.close()
             self.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            self._stop_bridge()
+            stop([self.process])
 
 
 class WebKitBrowser(Browser):
@@ -642,13 +634,7 @@ class WebKitBrowser(Browser):
         return self.driver.get_screenshot_as_png()
 
     def _stop_processes(self):
-        for process in filter(None, (self.service, self.xvfb)):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop([process for process in (self.xvfb, self.service) if process])
 
     def close(self):
         try:
