@@ -1,6 +1,6 @@
 #include "DesktopCentre.h"
 
-#include "ScreenSurvey.h"
+#include "ScreenFit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ constexpr int LastLook = 320;
 // would give, in the screen's window pixels. Before the window is shown, its own ratio
 // may still be another screen's.
 QSize EstimatedFrame(const QWidget& window, const QScreen& screen) {
-    const QMargins frame = SurveyedFrame();
+    const QMargins frame = ManagerFrame();
     const qreal ratio = screen.devicePixelRatio();
     const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
     return window.size().grownBy(

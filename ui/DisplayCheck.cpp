@@ -258,7 +258,3 @@ void PlatformCannotShow(const QString& problem) {
     EndWith({cause.isEmpty() ? line : line + QStringLiteral(": ") + cause.section(QLatin1Char('\n'), 0, 0)});
 }
 
-void DropStartupMessages() {
-    qInstallMessageHandler(previousHandler);
-    heldMessages.clear();
-}

@@ -41,7 +41,3 @@ void ReleaseStartupMessages();
 // the window (it found no screen, or draws no window of the game's kind): one line that
 // names the platform, what went wrong and the first warning Qt gave, then status 1.
 [[noreturn]] void PlatformCannotShow(const QString& problem);
-
-// Ends holding and forgets what was held: for a trial start whose messages the real
-// start will repeat.
-void DropStartupMessages();

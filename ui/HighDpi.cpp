@@ -1,6 +1,5 @@
 #include "HighDpi.h"
 
-#include "ScreenSurvey.h"
 #include "WholeFactor.h"
 
 #include <QByteArray>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -24,9 +22,6 @@ constexpr double LargestRounded = 1 << 20;
 
 // The DPI at which the platform asks for no scaling.
 constexpr double BaseDpi = 96;
-
-// Set once FitScaleFactorToScreen has pinned every screen's ratio.
-bool pinned = false;
 
 // An empty variable counts as not set, as in Qt.
 std::optional<QString> Variable(const char* name) {
@@ -166,37 +161,7 @@ ScaleChoice ChooseScale(const ScaleRequest& request, const ScreenFacts& facts, i
     return {ratio, {}};
 }
 
-QString PinnedScreenFactors(const std::vector<ScreenFacts>& screens, const std::vector<int>& ratios) {
-    QStringList factors;
-    for (std::size_t i = 0; i < screens.size() && i < ratios.size(); ++i)
-        // In full, so that Qt's product with the output scale is the whole ratio again.
-        factors.append(QString::number(double(ratios[i]) / std::max(1, screens[i].outputScale), 'g', 17));
-    return factors.join(QLatin1Char(';'));
-}
-
 void ConfigureHighDpi() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    if (!pinned) RoundByHand();
-}
-
-void FitScaleFactorToScreen(int argc, char** argv) {
-    const ScaleRequest request = ScaleRequest::FromEnvironment();
-    // Nothing asks for a ratio above 1, so every screen keeps 1: only the frame is read.
-    if (!request.scaleFactor && !request.screenFactors && !request.fontDpi && SurveyUnscaledX11Display(argc, argv))
-        return;
-    const std::vector<ScreenFacts> screens = SurveyScreens(argc, argv);
-    if (screens.empty()) return;
-    std::vector<int> ratios;
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        const ScaleChoice choice = ChooseScale(request, screens[i], static_cast<int>(i), screens.size() > 1);
-        ratios.push_back(choice.ratio);
-        // The window opens on the first screen, the primary one.
-        if (i == 0 && !choice.warning.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(choice.warning));
-    }
-    // Each screen's ratio in place of everything that asked for one: the platform's DPI
-    // no longer counts, and the factors given stand replaced.
-    qunsetenv(ScaleFactorVariable);
-    qputenv(DpiScalingVariable, "0");
-    qputenv(ScreenFactorsVariable, PinnedScreenFactors(screens, ratios).toUtf8());
-    pinned = true;
+    RoundByHand();
 }

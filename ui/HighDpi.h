@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 // Whole-number device pixel ratios only: the pixel art is drawn in exact square blocks,
 // and a fractional ratio would blur it.
@@ -20,18 +19,12 @@
 // the largest at which the whole window, frame included, fits the screen's available
 // area. A change to what the screen the window opens on asks for is said in one line.
 
-// For the window tests and the probes, which set their factors on purpose and know no
-// screen: a QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS given by hand is rounded to whole
-// numbers (below 1, or not a finite number, becomes 1), and a DPI's factor is rounded by
-// Qt. Call before the application object is made.
+// Whole ratios wherever Qt scales: a QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS that is
+// still set is rounded to whole numbers (below 1, or not a finite number, becomes 1), and
+// a DPI's factor is rounded by Qt. The window tests and the probes set their factors so
+// on purpose; the real program fits each screen instead (ScreenFit.h). Call before the
+// application object is made.
 void ConfigureHighDpi();
-
-// For the real program: reads the screens by a trial start of the window system (its
-// messages dropped, since the real start repeats them), applies the rule to every
-// screen, and pins the result for the application object, which ConfigureHighDpi then
-// leaves alone. A display that cannot be opened ends the program there with the
-// start-up error.
-void FitScaleFactorToScreen(int argc, char** argv);
 
 // The main window's client area at scale 1.
 inline constexpr QSize UnscaledWindowSize{MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
@@ -72,6 +65,3 @@ ScaleChoice ChooseScale(const ScaleRequest& request, const ScreenFacts& facts, i
 // screen's frames, fits the screen's available area.
 int FittingFactor(QSize unscaled, const ScreenFacts& facts);
 
-// What QT_SCREEN_SCALE_FACTORS must say, by screen order, for the screens to show
-// `ratios` (one per screen, in order) over their output scales.
-QString PinnedScreenFactors(const std::vector<ScreenFacts>& screens, const std::vector<int>& ratios);

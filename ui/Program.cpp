@@ -5,7 +5,7 @@
 #include "Fonts.h"
 #include "HighDpi.h"
 #include "RuntimeFolder.h"
-#include "ScreenSurvey.h"
+#include "ScreenFit.h"
 #include "SessionBus.h"
 
 #include <QFontDatabase>
@@ -44,12 +44,12 @@ void TProgram::BeforeApplication() {
 }
 
 void TProgram::AfterApplication() {
-    ReleaseHeldDisplay();
     // A platform without a screen (a frame buffer not there, say) starts all the same.
     if (QGuiApplication::primaryScreen() == nullptr) PlatformCannotShow(QStringLiteral("finds no screen"));
     if (VulkanOnlyPlatforms.contains(QGuiApplication::platformName()))
         PlatformCannotShow(QStringLiteral("shows Vulkan surfaces only, and the window is drawn by the processor"));
     ReleaseStartupMessages();
+    FitScreens();
     // A platform that lists no font at all (minimal) draws no text, so none is missing.
     if (QFontDatabase::families().isEmpty()) return;
     const QString fonts = MissingFontsWarning(MissingFontPackages());

@@ -1,5 +1,7 @@
 #include "ScreenFollower.h"
 
+#include "ScreenFit.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -27,13 +29,15 @@ void ScreenFollower::Follow(QWidget& window) {
     auto* follower = new ScreenFollower(window);
     connect(handle, &QWindow::screenChanged, follower, &ScreenFollower::ScreenChanged);
     follower->roomChanged_ = connect(handle->screen(), &QScreen::availableGeometryChanged, follower,
-                                     &ScreenFollower::KeepOnScreen);
+                                     &ScreenFollower::RoomChanged);
 }
 
 void ScreenFollower::ScreenChanged(QScreen* screen) {
     disconnect(roomChanged_);
     if (screen == nullptr) return;
-    roomChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::KeepOnScreen);
+    // Its room may have changed while the window was elsewhere.
+    FitScreen(*screen);
+    roomChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::RoomChanged);
     // The same size in the new screen's window pixels: Qt sends it to the window system
     // in that screen's device pixels.
     window_.windowHandle()->resize(window_.size());
@@ -49,6 +53,17 @@ void ScreenFollower::KeepReachable() {
     const QPoint corner = window_.frameGeometry().topLeft();
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(corner)) return;
+    KeepOnScreen();
+}
+
+void ScreenFollower::RoomChanged() {
+    // A new ratio changes the screen's room again, in its new window pixels.
+    if (fitting_) return;
+    QScreen* screen = window_.screen();
+    if (screen == nullptr) return;
+    fitting_ = true;
+    FitScreen(*screen);
+    fitting_ = false;
     KeepOnScreen();
 }
 

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
-#include "HighDpi.h"
 #include "Program.h"
 #include "RuntimeFolder.h"
+#include "ScreenFit.h"
 #include "SessionBus.h"
 
 int main(int argc, char** argv) {
@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     if (!EnoughFileDescriptors()) return ExitCannotStart;
     KeepFromStartingSessionBus();
     UseExistingRuntimeFolder();
-    // Only the real program is fitted to the screen: the probes and the window tests set
+    // Only the real program is fitted to its screens: the probes and the window tests set
     // their scale factors on purpose.
-    FitScaleFactorToScreen(argc, argv);
+    FitScreensOnceStarted();
     return RunProgram(argc, argv);
 }

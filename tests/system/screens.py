@@ -1,7 +1,8 @@
 """The window on a laptop with an external monitor, without a window manager: two RandR
 monitors whose scale factors differ, the window moved from one to the other and back, then
 its monitor unplugged (the screen shrinks to the other one); and a single screen whose
-resolution is lowered under the window. Each time the client area becomes exactly 222 x 338 times the
+resolution is lowered under the window, and raised again where the window was asked to be
+larger than now fits. Each time the client area becomes exactly 222 x 338 times the
 ratio of the monitor it is on, every pixel of the glass an exact square of that many
 device pixels showing the glass the game holds, the window stands inside its monitor, and
 the game goes on.
@@ -69,8 +70,9 @@ def move(d, main, x, y):
 def set_resolution(d, width, height):
     """Gives Xvfb's one output the mode `width` x `height`, the screen shrinking with it."""
     mode = f"{width}x{height}"
-    d._tool("xrandr", "--newmode", mode, "0", str(width), "0", "0", "0", str(height), "0", "0", "0")
-    d._tool("xrandr", "--addmode", "screen", mode)
+    if f" {mode} " not in d._tool("xrandr"):  # a mode the output had, or was given before
+        d._tool("xrandr", "--newmode", mode, "0", str(width), "0", "0", "0", str(height), "0", "0", "0")
+        d._tool("xrandr", "--addmode", "screen", mode)
     d._tool("xrandr", "--output", "screen", "--mode", mode, "--fb", mode)
 
 
@@ -120,12 +122,37 @@ def lowered_resolution(program, shots):
         check(game.poll() is None, f"the program ended with status {game.returncode}")
 
 
+def ratio_follows_resolution(program, shots):
+    """One screen asked for ratio 2 by QT_SCALE_FACTOR: at 640 x 480 the window no longer
+    fits at 2 and drops to 1, saying so once; back at 1280 x 1024 it takes 2 again."""
+    with desktop.Desktop(manager=None, shots=shots) as d:
+        env = d.environment()
+        env["QT_SCALE_FACTOR"] = "2"
+        game = d.start(program, env)
+        main = d.window("Falquin")
+        wait_for("the window to show its glass at 2", lambda: scaled_glass(d, main, 2))
+        check(d.stderr() == "", f"the program wrote on standard error at start:\n{d.stderr()}")
+        d.key("alt+s")
+        wait_for("Start to bring in the first figure", lambda: filled(scaled_glass(d, main, 2) or []))
+        d.key("alt+p")
+        figure = filled(scaled_glass(d, main, 2))
+        set_resolution(d, 640, 480)
+        check_on(d, main, ("screen", 640, 480, 0, 0), 1, figure, "QT_SCALE_FACTOR=2 at 640 x 480")
+        set_resolution(d, desktop.WIDTH, desktop.HEIGHT)
+        check_on(d, main, ("screen", desktop.WIDTH, desktop.HEIGHT, 0, 0), 2, figure,
+                 "QT_SCALE_FACTOR=2 back at 1280 x 1024")
+        said = "falquin: QT_SCALE_FACTOR=2 would make the window larger than the screen; using 1\n"
+        check(d.stderr() == said, f"the program should have said {said!r}, and said:\n{d.stderr()}")
+        check(game.poll() is None, f"the program ended with status {game.returncode}")
+
+
 def test():
     testkit.need("Xvfb", "xrandr", "xdotool")
     program, shots = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
     run_case(program, shots, (1, 2))
     run_case(program, shots, (2, 1))
     lowered_resolution(program, shots)
+    ratio_follows_resolution(program, shots)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,10 @@
 #include "Help.h"
 #include "HighDpi.h"
 #include "MainWindow.h"
-#include "ScreenSurvey.h"
 
 #include <QTest>
 
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -78,10 +76,7 @@ private slots:
     void requestReadsTheEnvironment();
     void fitting_data();
     void fitting();
-    void pinnedFactorsGiveTheRatiosOverTheOutputScale();
     void unscaledSizeIsTheWindowsSize();
-    void xftDpi_data();
-    void xftDpi();
 };
 
 void tst_ScaleFactor::choice_data() {
@@ -234,16 +229,6 @@ void tst_ScaleFactor::fitting() {
     QCOMPARE(FittingFactor(UnscaledWindowSize, facts), fitting);
 }
 
-void tst_ScaleFactor::pinnedFactorsGiveTheRatiosOverTheOutputScale() {
-    std::vector<ScreenFacts> screens(4);
-    screens[1].outputScale = 2;
-    screens[2].outputScale = 2;
-    screens[3].outputScale = 3;
-    const QStringList factors = PinnedScreenFactors(screens, {3, 3, 2, 2}).split(u';');
-    QCOMPARE(factors.mid(0, 3), QStringList({"3", "1.5", "1"}));
-    QCOMPARE(factors[3].toDouble() * 3, 2.0);
-}
-
 void tst_ScaleFactor::unscaledSizeIsTheWindowsSize() {
     TForm1 form;
     TFormHelp help(&form);
@@ -255,26 +240,6 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     tst_ScaleFactor test;
     return QTest::qExec(&test, argc, argv);
-}
-
-// The X resources that decide whether the real program may skip reading the screens.
-void tst_ScaleFactor::xftDpi_data() {
-    QTest::addColumn<QByteArray>("resources");
-    QTest::addColumn<double>("dpi");  // 0: none given
-    QTest::newRow("none") << QByteArray() << 0.0;
-    QTest::newRow("other resources") << QByteArray("Xcursor.size:\t24\nXft.antialias:\t1\n") << 0.0;
-    QTest::newRow("plain") << QByteArray("Xft.dpi:\t96\n") << 96.0;
-    QTest::newRow("among others, unterminated") << QByteArray("Xft.hinting:\t1\nXft.dpi:  192") << 192.0;
-    QTest::newRow("a name that only starts alike") << QByteArray("Xft.dpix:\t192\n") << 0.0;
-    QTest::newRow("the last one wins") << QByteArray("Xft.dpi:\t96\nXft.dpi:\t144\n") << 144.0;
-    QTest::newRow("not a number") << QByteArray("Xft.dpi:\tlarge\n") << 0.0;
-}
-
-void tst_ScaleFactor::xftDpi() {
-    QFETCH(QByteArray, resources);
-    QFETCH(double, dpi);
-    const std::optional<double> read = XftDpi(std::string_view(resources.constData(), resources.size()));
-    QCOMPARE(read.value_or(0.0), dpi);
 }
 
 #include "tst_scalefactor.moc"

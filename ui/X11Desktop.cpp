@@ -1,21 +1,21 @@
-#include "ScreenSurvey.h"
+#include "X11Desktop.h"
 
-#include "DisplayCheck.h"
+#include "HighDpi.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QSize>
 #include <QThread>
 #include <QtGlobal>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,41 +26,6 @@ constexpr auto FrameAnswerTime = 300ms;
 
 // A usual title bar and border, in device pixels, for a manager that does not say.
 constexpr QMargins UsualFrame{4, 30, 4, 4};
-
-// The frame Qt draws round a window on a Wayland compositor that draws none itself,
-// in window pixels.
-constexpr QMargins DrawnWaylandFrame{3, 30, 3, 3};
-
-// Takes the variables away for the trial start, and puts them back as they were.
-class EnvironmentAside {
-public:
-    EnvironmentAside() {
-        for (Saved& each : saved_) {
-            each.set = qEnvironmentVariableIsSet(each.name);
-            each.value = qgetenv(each.name);
-            qunsetenv(each.name);
-        }
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    }
-    EnvironmentAside(const EnvironmentAside&) = delete;
-    EnvironmentAside& operator=(const EnvironmentAside&) = delete;
-    ~EnvironmentAside() {
-        for (const Saved& each : saved_) {
-            if (each.set)
-                qputenv(each.name, each.value);
-            else
-                qunsetenv(each.name);
-        }
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        bool set{};
-        QByteArray value{};
-    };
-    Saved saved_[3]{{"QT_SCALE_FACTOR"}, {"QT_SCREEN_SCALE_FACTORS"}, {"QT_ENABLE_HIGHDPI_SCALING"}};
-};
 
 struct Reply {
     void operator()(void* reply) const { std::free(reply); }
@@ -186,121 +151,19 @@ QRect LessDocks(xcb_connection_t* connection, const QRect& screen) {
     return room;
 }
 
-QMargins surveyedFrame;
-
 xcb_connection_t* X11Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-// The value that follows `option` on the command line, if given.
-std::optional<QByteArray> Option(int argc, char** argv, std::string_view option) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == option) return QByteArray(argv[i + 1]);
-    return std::nullopt;
-}
-
-// Whether Qt will start its xcb platform: asked for by name, or by default where no
-// Wayland session is announced.
-bool StartsX11(int argc, char** argv) {
-    const QByteArray platform = Option(argc, argv, "-platform").value_or(qgetenv("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty()) return platform == "xcb";
-    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland";
-}
-
-// The connection to the X display that the program will open, made at the first look and
-// held until the application object has its own: an X server that loses its last client
-// resets itself and for a moment refuses the next one, as a bare virtual display does.
-xcb_connection_t* heldDisplay = nullptr;
-
-xcb_connection_t* HeldDisplay(int argc, char** argv) {
-    if (heldDisplay == nullptr) {
-        const std::optional<QByteArray> display = Option(argc, argv, "-display");
-        heldDisplay = xcb_connect(display ? display->constData() : nullptr, nullptr);
-        if (xcb_connection_has_error(heldDisplay) != 0) {
-            xcb_disconnect(heldDisplay);
-            heldDisplay = nullptr;
-        }
-    }
-    return heldDisplay;
-}
-
 }  // namespace
 
-std::vector<ScreenFacts> SurveyScreens(int argc, char** argv) {
-    std::vector<ScreenFacts> screens;
-    if (StartsX11(argc, argv)) HeldDisplay(argc, argv);
-    const EnvironmentAside aside;
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.push_back(nullptr);
-    int count = argc;
-    HoldStartupMessages();
-    {
-        const QGuiApplication trial(count, arguments.data());
-        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-        xcb_connection_t* x11 = QGuiApplication::platformName() == QLatin1String("xcb") ? X11Connection() : nullptr;
-        const QMargins frame = x11 != nullptr ? X11Frame(x11) : QMargins();
-        surveyedFrame = frame;
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            ScreenFacts facts;
-            facts.name = screen->name();
-            const double ratio = screen->devicePixelRatio();
-            facts.outputScale = std::max(1, static_cast<int>(std::lround(ratio)));
-            const QRect available = x11 != nullptr ? LessDocks(x11, screen->availableGeometry())
-                                                   : screen->availableGeometry();
-            facts.available = (QSizeF(available.size()) * ratio).toSize();
-            facts.logicalDpi = screen->logicalDotsPerInch();
-            if (x11 == nullptr) facts.dpiName = QStringLiteral("the screen's DPI");
-            facts.frame = frame;
-            if (wayland) facts.drawnFrame = DrawnWaylandFrame;
-            screens.push_back(facts);
-        }
-    }
-    DropStartupMessages();
-    return screens;
+QMargins X11WindowFrame() {
+    xcb_connection_t* connection = X11Connection();
+    return connection != nullptr ? X11Frame(connection) : QMargins();
 }
 
-QMargins SurveyedFrame() { return surveyedFrame; }
-
-std::optional<double> XftDpi(std::string_view resources) {
-    constexpr std::string_view Name = "Xft.dpi:";
-    std::optional<double> dpi;
-    while (!resources.empty()) {
-        const std::size_t end = std::min(resources.find('\n'), resources.size());
-        const std::string_view line = resources.substr(0, end);
-        resources.remove_prefix(std::min(end + 1, resources.size()));
-        if (!line.starts_with(Name)) continue;
-        bool isNumber = false;
-        const double value = QByteArray(line.substr(Name.size()).data(),
-                                        static_cast<qsizetype>(line.size() - Name.size()))
-                                 .trimmed()
-                                 .toDouble(&isNumber);
-        dpi = isNumber ? std::optional<double>(value) : std::nullopt;  // the last line wins
-    }
-    return dpi;
-}
-
-bool SurveyUnscaledX11Display(int argc, char** argv) {
-    if (!StartsX11(argc, argv)) return false;
-    xcb_connection_t* connection = HeldDisplay(argc, argv);
-    if (connection == nullptr) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16),
-        nullptr));
-    std::string_view resources;
-    if (reply && reply->format == 8)
-        resources = {static_cast<const char*>(xcb_get_property_value(reply.get())),
-                     static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
-    const std::optional<double> dpi = XftDpi(resources);
-    const bool unscaled = !dpi || *dpi == 96;
-    if (unscaled) surveyedFrame = X11Frame(connection);
-    return unscaled;
-}
-
-void ReleaseHeldDisplay() {
-    if (heldDisplay == nullptr) return;
-    xcb_disconnect(heldDisplay);
-    heldDisplay = nullptr;
+QRect X11RoomLessDocks(const QRect& available) {
+    xcb_connection_t* connection = X11Connection();
+    return connection != nullptr ? LessDocks(connection, available) : available;
 }
