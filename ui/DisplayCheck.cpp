@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtGui/qpa/qplatformintegrationfactory_p.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -29,8 +29,13 @@ QString HeadlessRemedy() {
 
 struct HeldMessage {
     QtMsgType type;
+    QByteArray category;
     QString text;
 };
+
+// The category of Qt's messages about loading the platform plugin, as opposed to what the
+// platform itself says of its trouble.
+constexpr char PluginCategory[] = "qt.qpa.plugin";
 
 // The files the window system, the plugins and the fonts hold open at once as the window
 // starts, on X11 and on Wayland (measured: 7 beyond standard input, output and error),
@@ -48,12 +53,9 @@ QString AskedBy(const QString& option, const QString& optionValue, const char* v
     return {};
 }
 
-// The platforms that Qt lists in its fatal message, in alphabetical order; empty when
-// the message lists none.
-QString PlatformsThereAre(const QString& fatal) {
-    static const QRegularExpression listed(QStringLiteral("platform plugins are: ([^\\n]*?)\\.?\\s*$"),
-                                           QRegularExpression::MultilineOption);
-    QStringList names = listed.match(fatal).captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+// The platforms Qt can load, in alphabetical order, from where it looks for them.
+QString PlatformsThereAre() {
+    QStringList names = QPlatformIntegrationFactory::keys(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
     names.sort();
     return names.join(QStringLiteral(", "));
 }
@@ -72,28 +74,17 @@ QString PlatformAskedFor() {
     return first.isEmpty() ? QStringLiteral("xcb") : first;
 }
 
-// Qt's held messages say which platform it tried ("Could not find the Qt platform plugin
-// "x"", or "Could not load ... "x" ... even though it was found"), and the message just
-// before that one (a warning, not a note) gives the cause. A platform may also give up with a fatal message of
-// its own, which is then the cause.
+// The platform asked for is missing where Qt has no plugin of that name; else the cause is
+// the platform's own last warning before Qt gave it up, or, where it gave none, the
+// platform's fatal message.
 PlatformTrouble Trouble(const QString& fatal) {
-    static const QRegularExpression plugin(QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
     PlatformTrouble trouble;
-    QString previous;
-    for (const HeldMessage& held : heldMessages) {
-        const QRegularExpressionMatch match = plugin.match(held.text);
-        if (match.hasMatch()) {
-            trouble.name = match.captured(2);
-            trouble.missing = match.captured(1) == QLatin1String("find");
-            trouble.cause = previous;
-        } else if (held.type != QtDebugMsg && held.type != QtInfoMsg) {
-            previous = held.text;
-        }
-    }
-    if (trouble.name.isEmpty()) {
-        trouble.name = PlatformAskedFor();
-        trouble.cause = fatal.section(QLatin1Char('\n'), 0, 0);
-    }
+    trouble.name = PlatformAskedFor();
+    trouble.missing = !PlatformsThereAre().split(QStringLiteral(", ")).contains(trouble.name, Qt::CaseInsensitive);
+    for (const HeldMessage& held : heldMessages)
+        if (held.type != QtDebugMsg && held.type != QtInfoMsg && held.category != PluginCategory)
+            trouble.cause = held.text;
+    if (trouble.cause.isEmpty()) trouble.cause = fatal.section(QLatin1Char('\n'), 0, 0);
     return trouble;
 }
 
@@ -159,7 +150,7 @@ QStringList StartupErrorLines(const QString& fatal) {
     }
     const PlatformTrouble trouble = Trouble(fatal);
     const QString source = AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM");
-    const QString platforms = PlatformsThereAre(fatal);
+    const QString platforms = PlatformsThereAre();
     if (trouble.missing)
         return {WithSource(QStringLiteral("there is no platform ") + Quoted(trouble.name), source) +
                 QStringLiteral("; the platforms there are: ") + platforms};
@@ -177,9 +168,9 @@ QStringList StartupErrorLines(const QString& fatal) {
     std::_Exit(EXIT_FAILURE);
 }
 
-void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        heldMessages.append({type, text});
+        heldMessages.append({type, QByteArray(context.category), text});
         return;
     }
     EndWith(StartupErrorLines(text));
@@ -240,9 +231,8 @@ void HoldStartupMessages() { previousHandler = qInstallMessageHandler(HoldMessag
 
 void ReleaseStartupMessages() {
     qInstallMessageHandler(previousHandler);
-    const QMessageLogContext context;
     for (const HeldMessage& held : heldMessages)
-        qt_message_output(held.type, context, held.text);
+        qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
     heldMessages.clear();
 }
 
