@@ -7,7 +7,7 @@
 # Runs apt-get as root, or through sudo for any other user.
 set -euo pipefail
 
-build_packages=(g++ cmake make qt6-base-dev qt6-base-private-dev libgl-dev)
+build_packages=(g++ cmake make qt6-base-dev qt6-base-private-dev libwayland-dev libgl-dev)
 run_packages=(fonts-liberation2 fonts-nanum)
 web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liberation2 fonts-nanum)
 # The three browser engines of the browser tests, with what drives them; node and npm

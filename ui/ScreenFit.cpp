@@ -1,6 +1,7 @@
 #include "ScreenFit.h"
 
 #include "HighDpi.h"
+#include "WaylandOutputs.h"
 #include "X11Desktop.h"
 
 #include <QApplication>
@@ -68,6 +69,24 @@ void Say(const QString& line) {
     if (!line.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(line));
 }
 
+// Where the compositor shows `screen`'s output at a fractional scale, it shrinks the
+// window's whole-ratio buffer to that scale, and Qt here cannot draw at the fraction: one
+// line that names the scale, else nothing.
+QString FractionalScaleLine(const QScreen& screen, int index) {
+    const std::vector<WaylandOutput> outputs = WaylandOutputs();
+    const WaylandOutput* output = nullptr;
+    for (const WaylandOutput& each : outputs)
+        if (!each.name.isEmpty() && each.name == screen.name()) output = &each;
+    if (output == nullptr && index < static_cast<int>(outputs.size())) output = &outputs[index];
+    if (output == nullptr) return {};
+    const double scale = CompositorScale(output->mode, screen.handle()->geometry().size());
+    if (std::abs(scale - std::round(scale)) < 0.01) return {};
+    return QStringLiteral("falquin: the Wayland output %1 is shown at a scale of %2, not a whole number: the "
+                          "window is drawn at %3 and the compositor scales it, so it is not sharp")
+        .arg(screen.name(), QString::number(scale, 'g', 3))
+        .arg(std::lround(screen.devicePixelRatio()));
+}
+
 }  // namespace
 
 void FitScreensOnceStarted() {
@@ -81,11 +100,13 @@ void FitScreens() {
     if (!asked) return;
     if (OnX11()) managerFrame = X11WindowFrame();
     const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return;
     for (QScreen* screen : screens) {
         const QString warning = Fit(*screen).second;
         // The window opens on the first screen, the primary one.
         if (screen == screens.first()) Say(warning);
     }
+    Say(FractionalScaleLine(*screens.first(), 0));
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* screen) { Fit(*screen); });
 }
 

@@ -304,11 +304,13 @@ void Player::BuildSteps() {
     Then("the question closed, the game on", [] { return QApplication::activeModalWidget() == nullptr; },
          [] { Click(Button::Pause); });
 
-    // Running again: every figure dropped where it enters, until the glass is full.
+    // Running again: every figure dropped where it enters, until the glass is full. The drop
+    // that fills it opens the notice, so it too runs from a timer of its own: in this
+    // handler the notice's loop would keep the player's timer from firing again.
     Then("the game-over notice", [this] {
         if (auto* box = qobject_cast<QMessageBox*>(Modal(Text(WindowTitle))))
             return box->text() == Text(GameOverNotice);
-        if (++drops_ % 5 == 0) Key(MainWindow(), Qt::Key_Space);
+        if (++drops_ % 5 == 0) QTimer::singleShot(0, this, [] { Key(MainWindow(), Qt::Key_Space); });
         return false;
     }, {}, 90);
     Shot("wayland-4-game-over");

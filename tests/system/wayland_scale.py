@@ -3,7 +3,7 @@ or sway: the window's device pixel ratio is the whole one expected, read from th
 compositor's picture of its output (the glass's size times it), and standard error
 holds the one warning line expected, or nothing: the output's scale used as it stands
 where the window fits, and lowered, with the frame Qt draws round it counted, where it
-does not.
+does not; on sway, an output shown at 1.5 is said in one line.
     wayland_scale.py FALQUIN COMPOSITOR [SHOTS]     (COMPOSITOR weston or sway)"""
 
 import os
@@ -67,11 +67,44 @@ def run_case(program, compositor_name, kept, name, size, scale, variables, ratio
         check(said == (warning + "\n" if warning else ""), f"{name}: standard error says\n{said}")
 
 
+def fractional_case(program, kept):
+    """sway showing its output at 1.5: Qt draws at the output's buffer scale, 2, and sway
+    shrinks that to 1.5, so the glass shows at 1.5 times its size, not sharp, and the one
+    line says so, naming the scale."""
+    compositor = COMPOSITORS["sway"]((1280, 1024), 1.5)
+    with Session(compositor) as session:
+        err = open(os.path.join(session.work, "stderr"), "w+")
+        game = session.start(program, session.env, stdout=subprocess.DEVNULL, stderr=err)
+        seen = []
+
+        def shown():
+            picture = compositor.shoot(tempfile.mkdtemp(dir=session.work))
+            seen.append(glass_size(picture) if picture else None)
+            if seen[-1] and kept:
+                os.makedirs(kept, exist_ok=True)
+                shutil.copy(picture, os.path.join(kept, "sway-wayland-scale-1.5.png"))
+            # the blurred edges are no longer the empty glass's exact colour
+            return seen[-1] is not None and all(abs(s - g * 1.5) <= 2 for s, g in zip(seen[-1], GLASS))
+        try:
+            wait_for(f"the glass about {GLASS[0] * 1.5} x {GLASS[1] * 1.5} on the output", shown, 20)
+        finally:
+            print(f"output scale 1.5: the glass shows {seen[-1] if seen else None}")
+        check(game.poll() is None, f"output scale 1.5: the program ended with status {game.returncode}")
+        err.seek(0)
+        said = err.read()
+        line = ("falquin: the Wayland output HEADLESS-1 is shown at a scale of 1.5, not a whole number: "
+                "the window is drawn at 2 and the compositor scales it, so it is not sharp\n")
+        check(said == line, f"output scale 1.5: standard error says\n{said}")
+
+
 def main():
     program, compositor = sys.argv[1], sys.argv[2]
     need(*COMPOSITORS[compositor].tools)
+    kept = sys.argv[3] if len(sys.argv) > 3 else None
     for case in CASES:
-        run_case(program, compositor, sys.argv[3] if len(sys.argv) > 3 else None, *case)
+        run_case(program, compositor, kept, *case)
+    if compositor == "sway":  # weston scales its outputs by whole numbers only
+        fractional_case(program, kept)
 
 
 if __name__ == "__main__":
