@@ -2,6 +2,7 @@
 
 #include "ControlNames.h"
 #include "Fonts.h"
+#include "ScreenFollower.h"
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -135,5 +136,10 @@ void TFormHelp::paintEvent(QPaintEvent* event) {
 
 void TFormHelp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The player may drag it onto a monitor of another ratio, as the main window.
+    if (!followed_) {
+        followed_ = true;
+        ScreenFollower::Follow(*this);
+    }
     activateWindow();
 }

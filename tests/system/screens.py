@@ -5,7 +5,7 @@ resolution is lowered under the window, and raised again where the window was as
 larger than now fits. Each time the client area becomes exactly 222 x 338 times the
 ratio of the monitor it is on, every pixel of the glass an exact square of that many
 device pixels showing the glass the game holds, the window stands inside its monitor, and
-the game goes on.
+the game goes on. The help window, dragged between the monitors, keeps the same.
     screens.py FALQUIN [SHOTS]"""
 
 import os
@@ -62,6 +62,42 @@ def check_on(d, main, monitor, ratio, figure, what):
         d.pixels(mx, my, width, height).save(os.path.join(d.shots, f"screens-{name}.png"))
 
 
+# The help window's client area at ratio 1, and a part of it that shows only pixel art:
+# the picture at its top left, up to where the texts begin.
+HELP = (280, 125)
+HELP_ART = (0, 0, 55, 62)
+
+
+def help_art(d, help_window, ratio):
+    """The help window's picture at ratio 1, or None unless its client area is exactly
+    HELP times `ratio` and the picture an exact enlargement in ratio x ratio squares."""
+    left, top, width, height = d.client_geometry(help_window)
+    if (width, height) != (HELP[0] * ratio, HELP[1] * ratio):
+        return None
+    shown = d.pixels(left, top, width, height).crop(tuple(side * ratio for side in HELP_ART))
+    art = shown.resize((HELP_ART[2], HELP_ART[3]), testkit.Image.NEAREST)
+    if art.resize(shown.size, testkit.Image.NEAREST).tobytes() != shown.tobytes():
+        return None
+    return art.tobytes()
+
+
+def check_help_on(d, help_window, monitor, ratio, what):
+    """The help window on `monitor` at `ratio`: whole and sharp; its picture at ratio 1."""
+    art = []
+
+    def shown():
+        x, y, w, h = d.frame_geometry(help_window)
+        _, width, height, mx, my = monitor
+        art[:] = [help_art(d, help_window, ratio)]
+        return mx <= x and my <= y and x + w <= mx + width and y + h <= my + height and art[0] is not None
+    try:
+        wait_for(f"{what}: the help window {HELP[0] * ratio} x {HELP[1] * ratio}, sharp, inside {monitor[0]}",
+                 shown, timeout=10)
+    finally:
+        print(f"{what}: help client {d.client_geometry(help_window)}")
+    return art[0]
+
+
 def move(d, main, x, y):
     subprocess.run(["xdotool", "windowmove", str(main.id), str(x), str(y)],
                    env=d.environment(), check=True, timeout=10)
@@ -100,6 +136,18 @@ def run_case(program, shots, ratios):
         check_on(d, main, DP, ratios[0], figure, f"{factors} moved back onto DP-1")
         move(d, main, 1480, 100)
         check_on(d, main, HDMI, ratios[1], figure, f"{factors} onto HDMI-1 again")
+        # The help window, which opens in its first place on DP-1, dragged to HDMI-1 and
+        # back, as the game.
+        d.key("alt+h")
+        help_window = d.window("Help")
+        art = check_help_on(d, help_window, DP, ratios[0], f"{factors} Help on DP-1")
+        move(d, help_window, 1500, 100)
+        moved = check_help_on(d, help_window, HDMI, ratios[1], f"{factors} Help moved onto HDMI-1")
+        check(moved == art, f"{factors}: the help window shows another picture on HDMI-1")
+        move(d, help_window, 300, 100)
+        check_help_on(d, help_window, DP, ratios[0], f"{factors} Help moved back onto DP-1")
+        d.key("Escape")
+        wait_for("the help window to close", lambda: not d.windows("Help"), timeout=10)
         d._tool("xrandr", "--delmonitor", "HDMI-1")
         set_resolution(d, DP[1], DP[2])
         check_on(d, main, DP, ratios[0], figure, f"{factors} with HDMI-1 unplugged")
