@@ -54,10 +54,10 @@ QString AskedBy(const QString& option, const QString& optionValue, const char* v
 }
 
 // The platforms Qt can load, in alphabetical order, from where it looks for them.
-QString PlatformsThereAre() {
+QStringList PlatformsThereAre() {
     QStringList names = QPlatformIntegrationFactory::keys(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
     names.sort();
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 struct PlatformTrouble {
@@ -77,10 +77,10 @@ QString PlatformAskedFor() {
 // The platform asked for is missing where Qt has no plugin of that name; else the cause is
 // the platform's own last warning before Qt gave it up, or, where it gave none, the
 // platform's fatal message.
-PlatformTrouble Trouble(const QString& fatal) {
+PlatformTrouble Trouble(const QString& fatal, const QStringList& platforms) {
     PlatformTrouble trouble;
     trouble.name = PlatformAskedFor();
-    trouble.missing = !PlatformsThereAre().split(QStringLiteral(", ")).contains(trouble.name, Qt::CaseInsensitive);
+    trouble.missing = !platforms.contains(trouble.name, Qt::CaseInsensitive);
     for (const HeldMessage& held : heldMessages)
         if (held.type != QtDebugMsg && held.type != QtInfoMsg && held.category != PluginCategory)
             trouble.cause = held.text;
@@ -148,9 +148,10 @@ QStringList StartupErrorLines(const QString& fatal) {
         NoteAddressSpaceLimit();
         EndOutOfMemory();
     }
-    const PlatformTrouble trouble = Trouble(fatal);
+    const QStringList known = PlatformsThereAre();
+    const PlatformTrouble trouble = Trouble(fatal, known);
     const QString source = AskedBy(QStringLiteral("-platform"), noted.platform, "QT_QPA_PLATFORM");
-    const QString platforms = PlatformsThereAre();
+    const QString platforms = known.join(QStringLiteral(", "));
     if (trouble.missing)
         return {WithSource(QStringLiteral("there is no platform ") + Quoted(trouble.name), source) +
                 QStringLiteral("; the platforms there are: ") + platforms};

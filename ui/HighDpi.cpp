@@ -117,6 +117,14 @@ ScaleRequest ScaleRequest::FromEnvironment() {
     return request;
 }
 
+ScaleRequest ScaleRequest::TakeFromEnvironment() {
+    const ScaleRequest request = FromEnvironment();
+    qunsetenv(ScaleFactorVariable);
+    qunsetenv(ScreenFactorsVariable);
+    qputenv(DpiScalingVariable, "0");
+    return request;
+}
+
 int FittingFactor(QSize unscaled, const ScreenFacts& facts) {
     const QSize scaled = unscaled.grownBy(facts.drawnFrame);
     const QSize room = facts.available.shrunkBy(facts.frame);

@@ -37,6 +37,9 @@ struct ScaleRequest {
     bool dpiScaling{true};                 // QT_ENABLE_HIGHDPI_SCALING is not 0
 
     static ScaleRequest FromEnvironment();
+    // The same, taken away: Qt is left to start unscaled, so that it reads each screen as
+    // the window system gives it.
+    static ScaleRequest TakeFromEnvironment();
 };
 
 // A screen as the window system gives it, before any scaling of the program's own. The

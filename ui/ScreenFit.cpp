@@ -72,12 +72,14 @@ void Say(const QString& line) {
 // Where the compositor shows `screen`'s output at a fractional scale, it shrinks the
 // window's whole-ratio buffer to that scale, and Qt here cannot draw at the fraction: one
 // line that names the scale, else nothing.
-QString FractionalScaleLine(const QScreen& screen, int index) {
+QString FractionalScaleLine(const QScreen& screen) {
     const std::vector<WaylandOutput> outputs = WaylandOutputs();
+    const auto index = QGuiApplication::screens().indexOf(&screen);
     const WaylandOutput* output = nullptr;
     for (const WaylandOutput& each : outputs)
         if (!each.name.isEmpty() && each.name == screen.name()) output = &each;
-    if (output == nullptr && index < static_cast<int>(outputs.size())) output = &outputs[index];
+    if (output == nullptr && index >= 0 && index < static_cast<qsizetype>(outputs.size()))
+        output = &outputs[static_cast<std::size_t>(index)];
     if (output == nullptr) return {};
     const double scale = CompositorScale(output->mode, screen.handle()->geometry().size());
     if (std::abs(scale - std::round(scale)) < 0.01) return {};
@@ -90,10 +92,7 @@ QString FractionalScaleLine(const QScreen& screen, int index) {
 }  // namespace
 
 void FitScreensOnceStarted() {
-    asked = ScaleRequest::FromEnvironment();
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    asked = ScaleRequest::TakeFromEnvironment();
 }
 
 void FitScreens() {
@@ -106,15 +105,14 @@ void FitScreens() {
         // The window opens on the first screen, the primary one.
         if (screen == screens.first()) Say(warning);
     }
-    Say(FractionalScaleLine(*screens.first(), 0));
+    Say(FractionalScaleLine(*screens.first()));
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* screen) { Fit(*screen); });
 }
 
-bool FitScreen(QScreen& screen) {
-    if (!asked) return false;
+void FitScreen(QScreen& screen) {
+    if (!asked) return;
     const auto [changed, warning] = Fit(screen);
     if (changed) Say(warning);
-    return changed;
 }
 
 QMargins ManagerFrame() { return managerFrame; }

@@ -21,9 +21,9 @@ void FitScreensOnceStarted();
 // unless FitScreensOnceStarted was called. Call once the application object is made.
 void FitScreens();
 
-// Fits `screen` again, to its room as it is now: whether its ratio changed. A change
-// that leaves a scale asked for unused is said in one line.
-bool FitScreen(QScreen& screen);
+// Fits `screen` again, to its room as it is now; the windows shown on it take a new ratio
+// at once. A change that leaves a scale asked for unused is said in one line.
+void FitScreen(QScreen& screen);
 
 // The window manager's frame that FitScreens found, in device pixels; none before.
 QMargins ManagerFrame();

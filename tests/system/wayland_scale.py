@@ -30,6 +30,15 @@ CASES = [
      "falquin: QT_SCALE_FACTOR=1000 would make the window larger than the screen; using 2"),
 ]
 
+# sway alone shows an output at a fractional scale (weston's are whole numbers): Qt draws at
+# the output's buffer scale, 2, and sway shrinks that to 1.5, so the glass shows at 1.5
+# times its size, not sharp, and the one line says so.
+FRACTIONAL_CASES = [
+    ("output scale 1.5", (1280, 1024), 1.5, {}, 1.5,
+     "falquin: the Wayland output HEADLESS-1 is shown at a scale of 1.5, not a whole number: "
+     "the window is drawn at 2 and the compositor scales it, so it is not sharp"),
+]
+
 
 def glass_size(picture):
     """The size of the one rectangle of the empty glass's colour in the picture."""
@@ -47,16 +56,20 @@ def run_case(program, compositor_name, kept, name, size, scale, variables, ratio
         game = session.start(program, dict(session.env, **variables),
                              stdout=subprocess.DEVNULL, stderr=err)
         expected = (GLASS[0] * ratio, GLASS[1] * ratio)
+        # A compositor that shrinks the window blurs the glass's edges, which are then no
+        # longer the empty glass's exact colour.
+        slack = 0 if ratio == int(ratio) else 2
         seen = []
 
         def shown():
             picture = compositor.shoot(tempfile.mkdtemp(dir=session.work))
             seen.append(glass_size(picture) if picture else None)
-            if seen[-1] == expected and kept:
+            right = seen[-1] is not None and all(abs(s - e) <= slack for s, e in zip(seen[-1], expected))
+            if right and kept:
                 os.makedirs(kept, exist_ok=True)
                 shutil.copy(picture, os.path.join(kept, f"{compositor_name}-wayland-scale-" +
                                                   name.replace(" ", "-") + ".png"))
-            return seen[-1] == expected
+            return right
         try:
             wait_for(f"the glass {expected[0]} x {expected[1]} on the output", shown, 20)
         finally:
@@ -67,44 +80,12 @@ def run_case(program, compositor_name, kept, name, size, scale, variables, ratio
         check(said == (warning + "\n" if warning else ""), f"{name}: standard error says\n{said}")
 
 
-def fractional_case(program, kept):
-    """sway showing its output at 1.5: Qt draws at the output's buffer scale, 2, and sway
-    shrinks that to 1.5, so the glass shows at 1.5 times its size, not sharp, and the one
-    line says so, naming the scale."""
-    compositor = COMPOSITORS["sway"]((1280, 1024), 1.5)
-    with Session(compositor) as session:
-        err = open(os.path.join(session.work, "stderr"), "w+")
-        game = session.start(program, session.env, stdout=subprocess.DEVNULL, stderr=err)
-        seen = []
-
-        def shown():
-            picture = compositor.shoot(tempfile.mkdtemp(dir=session.work))
-            seen.append(glass_size(picture) if picture else None)
-            if seen[-1] and kept:
-                os.makedirs(kept, exist_ok=True)
-                shutil.copy(picture, os.path.join(kept, "sway-wayland-scale-1.5.png"))
-            # the blurred edges are no longer the empty glass's exact colour
-            return seen[-1] is not None and all(abs(s - g * 1.5) <= 2 for s, g in zip(seen[-1], GLASS))
-        try:
-            wait_for(f"the glass about {GLASS[0] * 1.5} x {GLASS[1] * 1.5} on the output", shown, 20)
-        finally:
-            print(f"output scale 1.5: the glass shows {seen[-1] if seen else None}")
-        check(game.poll() is None, f"output scale 1.5: the program ended with status {game.returncode}")
-        err.seek(0)
-        said = err.read()
-        line = ("falquin: the Wayland output HEADLESS-1 is shown at a scale of 1.5, not a whole number: "
-                "the window is drawn at 2 and the compositor scales it, so it is not sharp\n")
-        check(said == line, f"output scale 1.5: standard error says\n{said}")
-
-
 def main():
     program, compositor = sys.argv[1], sys.argv[2]
     need(*COMPOSITORS[compositor].tools)
     kept = sys.argv[3] if len(sys.argv) > 3 else None
-    for case in CASES:
+    for case in CASES + (FRACTIONAL_CASES if compositor == "sway" else []):
         run_case(program, compositor, kept, *case)
-    if compositor == "sway":  # weston scales its outputs by whole numbers only
-        fractional_case(program, kept)
 
 
 if __name__ == "__main__":
