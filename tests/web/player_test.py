@@ -28,8 +28,10 @@ expect = bt.expect
 # Recorded in every document before the page's own script (just after it where the
 # engine cannot): each keydown's place and whether the page kept it from the browser.
 WATCH = """
-window.seen = {keys: []};
-window.addEventListener('keydown', event => seen.keys.push([event.code, event.defaultPrevented]));
+if (!window.seen) {
+  window.seen = {keys: []};
+  window.addEventListener('keydown', event => seen.keys.push([event.code, event.defaultPrevented]));
+}
 """
 
 
@@ -39,7 +41,15 @@ def page_in(engine, url, facts, **settings):
     with pd.open_browser(engine, before_load=preload, **settings) as browser:
         browser.goto(url)
         if not preload:
-            browser.js(WATCH)
+            try:
+                browser.js(WATCH)
+            except Exception as error:
+                # WebKitWebDriver, loaded, once failed to read the result of a script run
+                # right after the page loaded ("Could not parse script result"); the
+                # watch sets itself up once, so it is simply run again.
+                if 'Could not parse script result' not in str(error):
+                    raise
+                browser.js(WATCH)
         page = bt.Page(browser, facts)
         wait_for('the module to run', page.painted, 30)
         yield browser, page
