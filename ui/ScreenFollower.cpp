@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtGui/qpa/qplatformscreen.h>
+#include <QtGui/qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -17,6 +20,15 @@ QPoint Within(const QRect& frame, const QRect& room) {
     const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
     const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
     return {x, y};
+}
+
+// The window's frame in device pixels, as the window system has it or was last asked for.
+// Qt's own geometry of a window in its screen's pixels catches up with a new ratio only
+// once the window system has answered, so a place worked out in those pixels right after
+// the ratio changed would be the old ratio's.
+QRect NativeFrame(const QWindow& window) {
+    const QPlatformWindow& native = *window.handle();
+    return native.geometry().marginsAdded(native.frameMargins());
 }
 
 }  // namespace
@@ -50,9 +62,9 @@ void ScreenFollower::ScreenChanged(QScreen* screen) {
 // whose top left corner, with the title bar, lies on no screen at all (its monitor went)
 // is brought back.
 void ScreenFollower::KeepReachable() {
-    const QPoint corner = window_.frameGeometry().topLeft();
+    const QPoint corner = NativeFrame(*window_.windowHandle()).topLeft();
     for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(corner)) return;
+        if (screen->handle()->availableGeometry().contains(corner)) return;
     KeepOnScreen();
 }
 
@@ -68,9 +80,10 @@ void ScreenFollower::RoomChanged() {
 }
 
 void ScreenFollower::KeepOnScreen() {
-    const QScreen* screen = window_.screen();
+    QWindow& handle = *window_.windowHandle();
+    const QScreen* screen = handle.screen();
     if (screen == nullptr) return;
-    const QRect frame = window_.frameGeometry();
-    const QPoint place = Within(frame, screen->availableGeometry());
-    if (place != frame.topLeft()) window_.move(place);
+    const QRect frame = NativeFrame(handle);
+    const QPoint place = Within(frame, screen->handle()->availableGeometry());
+    if (place != frame.topLeft()) handle.setFramePosition(QHighDpi::fromNativePixels(place, screen));
 }

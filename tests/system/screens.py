@@ -112,6 +112,14 @@ def set_resolution(d, width, height):
     d._tool("xrandr", "--output", "screen", "--mode", mode, "--fb", mode)
 
 
+def check_pushed_in(d, main, width, height):
+    """A window centred on a larger screen, its right and bottom edges now beyond a screen
+    of `width` x `height`: it is moved no further than it must be, into the corner."""
+    x, y, w, h = d.frame_geometry(main)
+    check((x, y) == (width - w, height - h),
+          f"the window was moved to ({x}, {y}), not just inside the screen at ({width - w}, {height - h})")
+
+
 def run_case(program, shots, ratios):
     """`ratios`: the ratio on DP-1 and on HDMI-1, asked for by QT_SCREEN_SCALE_FACTORS.
     Xvfb keeps a monitor of its own, "screen", over its whole output; it is given DP-1's
@@ -167,6 +175,7 @@ def lowered_resolution(program, shots):
         wait_for("the window to show its glass", lambda: scaled_glass(d, main, 1))
         set_resolution(d, 640, 480)
         check_on(d, main, ("screen", 640, 480, 0, 0), 1, set(), "the resolution lowered to 640 x 480")
+        check_pushed_in(d, main, 640, 480)
         check(game.poll() is None, f"the program ended with status {game.returncode}")
 
 
@@ -186,6 +195,7 @@ def ratio_follows_resolution(program, shots):
         figure = filled(scaled_glass(d, main, 2))
         set_resolution(d, 640, 480)
         check_on(d, main, ("screen", 640, 480, 0, 0), 1, figure, "QT_SCALE_FACTOR=2 at 640 x 480")
+        check_pushed_in(d, main, 640, 480)
         set_resolution(d, desktop.WIDTH, desktop.HEIGHT)
         check_on(d, main, ("screen", desktop.WIDTH, desktop.HEIGHT, 0, 0), 2, figure,
                  "QT_SCALE_FACTOR=2 back at 1280 x 1024")
