@@ -26,7 +26,6 @@ if [ -z "${FALQUIN_BENCH_INSIDE:-}" ]; then
     cmake --preset release >/dev/null
     cmake --build --preset release --parallel "$(nproc)" \
         --target falquin startup_bench key_bench play_probe startup_game startup_bare >/dev/null
-    # A 24-bit screen: xvfb-run's default is 8 bits deep, which no desktop has.
     FALQUIN_BENCH_INSIDE=1 xvfb_run 1280x1024 "$0"
     exit
 fi
@@ -36,7 +35,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export XDG_RUNTIME_DIR=$out/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# xvfb-run started the server beside this script, as a child of its own shell.
+# xvfb_run started the server beside this script, as a child of the same shell.
 FALQUIN_XSERVER_PID=$(pgrep -P "$PPID" -x Xvfb || true)
 export FALQUIN_XSERVER_PID
 

@@ -28,13 +28,13 @@ done
 settle=${SETTLE:-3}
 factors=(plain 0 -1 3 1000)
 
+# shellcheck source=display.sh
+. scripts/display.sh
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
+xvfb_pid=
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb 1280x1024 "$work" || { echo "measure-scale: the virtual X server did not start" >&2; exit 1; }
+export DISPLAY=$xvfb_display
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 

@@ -15,7 +15,7 @@ web_packages=(cmake make emscripten fonttools python3-brotli python3 fonts-liber
 browser_packages=(chromium chromium-driver python3-selenium python3-pil python3-websocket
                   firefox-esr webkit2gtk-driver xvfb)
 command -v npm >/dev/null 2>&1 || browser_packages+=(nodejs npm)
-test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db sudo passwd
+test_packages=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xdotool strace procps dpkg-dev file desktop-file-utils appstream python3 lintian man-db sudo passwd
                python3-xlib openbox imagemagick weston qt6-wayland x11-xserver-utils x11-xkb-utils dbus-daemon dbus-bin at-spi2-core
                python3-pil fluxbox xfwm4 xfconf i3 sway wtype grim)
 

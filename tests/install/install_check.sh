@@ -88,7 +88,7 @@ install_keeping_manifest() {
 # runs_for_5s PROGRAM: a program still running when `timeout` stops it (exit 124) has
 # started; one that exits or crashes by itself before then has not.
 runs_for_5s() {
-    need xvfb-run xvfb
+    need Xvfb xvfb
     local status
     xvfb_run 640x480 timeout 5 "$1" >"$work/start.log" 2>&1
     status=$?

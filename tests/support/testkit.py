@@ -9,6 +9,7 @@ it through FALQUIN_PAINTED, which CTest sets.
 
 import io
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -76,6 +77,34 @@ def run(test):
         sys.exit(1)
     print("ok")
     sys.exit(0)
+
+
+def start_xvfb(width, height):
+    """A virtual X server of its own, 24 bits deep on a screen of `width` x `height`: its
+    display's name (":N") and its process. The server takes the first display number it
+    can (-displayfd), so that servers started at once never share one; it listens on no
+    network port, and it never resets when its last client leaves (-noreset), so that a
+    client that polls for a window cannot leave it resetting just as the next one
+    connects."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+                               "-nolisten", "tcp", "-noreset"],
+                              pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    allowed = STARTING * load_factor()
+    deadline = time.monotonic() + allowed
+    while not number.endswith(b"\n"):
+        # Bounded: a server that hangs before it says its number fails the test.
+        left = deadline - time.monotonic()
+        chunk = os.read(read, 16) if left > 0 and select.select([read], [], [], left)[0] else b""
+        if not chunk:
+            os.close(read)
+            stop([server])
+            raise Failure(f"the virtual X server did not start within {allowed:.0f} s")
+        number += chunk
+    os.close(read)
+    return ":" + number.decode().strip(), server
 
 
 def stop(processes):

@@ -7,15 +7,14 @@ wait polls a condition up to a bound, so a slow machine only makes it wait longe
 """
 
 import os
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from testkit import (SKIP, STARTING, Failure, Painter, check, from_bgrx, load_factor, need, run,  # noqa: F401 (run: for the tests)
-                     stop, wait_for)
+from testkit import (SKIP, STARTING, Failure, Painter, check, from_bgrx, need, run,  # noqa: F401 (run: for the tests)
+                     start_xvfb, stop, wait_for)
 
 try:
     from Xlib import X, XK, display as xdisplay, error as xerror
@@ -59,9 +58,12 @@ class Manager:
 MANAGERS = {manager.name: manager for manager in [
     Manager("openbox", ["openbox", "--sm-disable"], close_box=(-11, 10)),
     # Its toolbar stays (it keeps 20 pixels at the bottom of the screen for itself); the
-    # background is plain, so that no message about a missing wallpaper opens.
+    # background is plain, so that no message about a missing wallpaper opens. Its
+    # settings are of its current version: on older ones it starts its updater, whose
+    # signal, coming while it starts or ends, can leave it hung.
     Manager("fluxbox", ["fluxbox", "-rc", "{home}/.fluxbox/init"], close_box=(-10, 9), files={
-        ".fluxbox/init": "session.screen0.rootCommand:\n"
+        ".fluxbox/init": "session.configVersion: 13\n"
+                         "session.screen0.rootCommand:\n"
                          "session.styleOverlay: {home}/.fluxbox/overlay\n"
                          "session.screen0.focusNewWindows: true\n",
         ".fluxbox/overlay": "background: none\n",
@@ -92,6 +94,9 @@ class Desktop:
         self.manager = MANAGERS[manager] if manager else None
         self.shots = shots
         self.screen = screen
+        # The server, the manager's session (its bus, the manager), the programs.
+        self._server = self._manager = None
+        self._session = []
         self.processes = []
         self.work = tempfile.mkdtemp(prefix="falquin-desktop-")
         self._painter = None
@@ -114,7 +119,16 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
+        # The programs, then the server: a manager whose display has gone ends by itself,
+        # where one asked to end may not (fluxbox can hang in its own signal handler).
         stop(self.processes)
+        stop([self._server] if self._server else [])
+        if self._manager:
+            try:
+                self._manager.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+        stop(self._session)
         shutil.rmtree(self.work, ignore_errors=True)
         return False
 
@@ -132,26 +146,7 @@ class Desktop:
         return env
 
     def _start_server(self):
-        read, write = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(server)
-        os.close(write)
-        number = b""
-        allowed = STARTING * load_factor()
-        deadline = time.monotonic() + allowed
-        while not number.endswith(b"\n"):
-            # Bounded: a server that hangs before it says its number fails the test.
-            left = deadline - time.monotonic()
-            ready = select.select([read], [], [], max(left, 0))[0] if left > 0 else []
-            chunk = os.read(read, 16) if ready else b""
-            if not chunk:
-                raise Failure(f"the virtual X server did not start within {allowed:.0f} s")
-            number += chunk
-        os.close(read)
-        self.name = ":" + number.decode().strip()
+        self.name, self._server = start_xvfb(*self.screen)
         self.x = xdisplay.Display(self.name)
         self.root = self.x.screen().root
 
@@ -160,18 +155,27 @@ class Desktop:
         command = self.manager.prepare(env["HOME"], self.work)
         if self.manager.bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(env)
-        log = open(os.path.join(self.work, self.manager.name + ".log"), "w")
-        self.processes.append(subprocess.Popen(command, env=env, stdout=log,
-                                               stderr=subprocess.STDOUT))
+        path = os.path.join(self.work, self.manager.name + ".log")
+        with open(path, "w") as log:
+            manager = self._manager = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        self._session.append(manager)
         check_atom = self.atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(f"{self.manager.name} to take the screen",
-                 lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), STARTING)
+
+        def taken():
+            check(manager.poll() is None, f"{self.manager.name} ended with status {manager.returncode}")
+            return self.root.get_full_property(check_atom, X.AnyPropertyType)
+        try:
+            wait_for(f"{self.manager.name} to take the screen", taken, STARTING)
+        except Failure as failure:
+            with open(path, errors="replace") as log:
+                said = "".join(log.readlines()[-20:])
+            raise Failure(f"{failure}; the last it said:\n{said}") from None
 
     def _start_bus(self, env):
         """A session bus for the manager alone; gives its address."""
         need("dbus-daemon")
         socket = os.path.join(self.work, "manager-bus")
-        self.processes.append(subprocess.Popen(
+        self._session.append(subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={socket}"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for("the manager's session bus", lambda: os.path.exists(socket), STARTING)

@@ -2,7 +2,7 @@
 # Plays a short game with the real program on a virtual display, under strace, and
 # checks that it changes no file and talks to nothing but that display.
 #   quiet.sh FALQUIN
-# Exits 77 (skipped) when strace, xvfb-run or xdotool is missing.
+# Exits 77 (skipped) when strace, Xvfb or xdotool is missing.
 #
 # What is checked, over every process and thread (strace -ff):
 #   - no open, openat, openat2 or creat that could write: O_WRONLY, O_RDWR, O_CREAT,
@@ -34,7 +34,7 @@
 #     date when a font folder has changed since it was written; caches that font
 #     packages leave are current, so normally nothing is written;
 #   - nothing else: DBUS_SESSION_BUS_ADDRESS is not set and there is no user bus in
-#     XDG_RUNTIME_DIR, as under xvfb-run or in a bare X session, where libdbus would
+#     XDG_RUNTIME_DIR, as on a bare virtual display or X session, where libdbus would
 #     start a session bus with dbus-launch for Qt; the program must keep it from that;
 #   - writes to what is already open or made without a name: stdout and stderr
 #     (fd 1 and 2), pipes, eventfds, memfds and the display socket. These need no
@@ -58,7 +58,7 @@ fail() {
     exit 1
 }
 
-# --- under xvfb-run: play the game -------------------------------------------------
+# --- on a virtual display: play the game ---------------------------------------------
 
 play() {
     local bin=$1 work=$2
@@ -82,12 +82,6 @@ play() {
     local main question
     main=$(falquin_window "$traced") || {
         cat "$work/program.out" >&2
-        # A virtual display that took the server's place but refuses the program is the
-        # machine's trouble, not the program's: the caller tries another display.
-        if grep -q '^falquin: cannot open the display' "$work/program.out"; then
-            touch "$work/display-refused"
-            exit 3
-        fi
         fail "the window did not appear within 30 s, or the program ended first"
     }
     xdotool windowfocus --sync "$main" || fail "could not give the window the keyboard"
@@ -130,7 +124,7 @@ play() {
     touch "$work/played"
 }
 
-# --- under xvfb-run, with a session bus: the screen reader bus ------------------------
+# --- on a virtual display, with a session bus: the screen reader bus --------------------
 
 # What the check below starts, for the trap to end: the bus, its screen reader bus
 # launcher and registry, and the game.
@@ -193,7 +187,7 @@ fi
 bin=${1:?usage: quiet.sh FALQUIN}
 [ -x "$bin" ] || fail "no program at $bin"
 missing=()
-for tool in strace xvfb-run xdotool; do
+for tool in strace Xvfb xdotool; do
     command -v $tool >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -299,22 +293,9 @@ play_and_check() {
         as=(--as "$user")
     fi
 
-    # Two runs starting at the same moment may still pick the same display; trying again
-    # when the server could not start keeps this from failing the test.
-    for attempt in 1 2 3; do
-        xvfb_run "${as[@]}" 640x480 bash "$script" --play "$bin" "$work"
-        local status=$?
-        [ -e "$work/played" ] && break
-        if [ -e "$work/display-refused" ]; then
-            echo "quiet: the virtual display refused the program (attempt $attempt)" >&2
-            rm -f "$work/display-refused" "$work/display" "$work"/trace.*
-            continue
-        fi
-        [ -e "$work/display" ] && fail "playing the game failed (status $status)${user:+ as $user}; work folder kept: $work"
-        echo "quiet: the virtual display did not start (attempt $attempt)" >&2
-        rm -f "$work"/trace.*
-    done
-    [ -e "$work/played" ] || fail "the virtual display did not start in three attempts"
+    xvfb_run "${as[@]}" 640x480 bash "$script" --play "$bin" "$work"
+    local status=$?
+    [ -e "$work/played" ] || fail "playing the game failed (status $status)${user:+ as $user}; work folder kept: $work"
 
     local faults
     faults=$(check_trace "$work" "$bin")

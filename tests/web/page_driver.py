@@ -36,7 +36,7 @@ from contextlib import contextmanager
 
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from testkit import STARTING, Failure, load_factor, load_image, stop, wait_for  # noqa: E402
+from testkit import STARTING, Failure, load_factor, load_image, start_xvfb, stop, wait_for  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ('chromium', 'firefox', 'webkit')
@@ -519,7 +519,7 @@ class WebKitBrowser(Browser):
             self.display, self.xvfb = desktop['DISPLAY'], None
             env = dict(desktop, GDK_BACKEND='x11')
         else:
-            self.display, self.xvfb = self._start_display()
+            self.display, self.xvfb = start_xvfb(2600, 2000)
             env = dict(os.environ, DISPLAY=self.display, GDK_SCALE=str(int(ratio)), GDK_BACKEND='x11')
         port = free_port()
         self.service = subprocess.Popen(
@@ -540,22 +540,6 @@ class WebKitBrowser(Browser):
         self.frame = None
         if not desktop:
             self._viewport(width, height, ratio)
-
-    @staticmethod
-    def _start_display():
-        """A virtual display of its own: Xvfb picks a free number and says which."""
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '2600x2000x24',
-                                 '-nolisten', 'tcp'], pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        allowed = STARTING * load_factor()
-        with os.fdopen(read) as source:
-            number = source.readline().strip() if select.select([source], [], [], allowed)[0] else ''
-        if not number:
-            xvfb.kill()
-            xvfb.wait()
-            raise Failure(f'waited {allowed:.0f} s for Xvfb to say its display\'s number')
-        return f':{number}', xvfb
 
     def _viewport(self, width, height, ratio):
         if ratio != self.ratio:

@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import browser_test as bt  # noqa: E402
 import page_driver as pd  # noqa: E402
 from page_driver import wait_for  # noqa: E402
-from testkit import Failure  # noqa: E402
+from testkit import Failure, start_xvfb, stop  # noqa: E402
 from PIL import Image  # noqa: E402
 
 expect = bt.expect
@@ -572,9 +572,13 @@ def desktop_pictures(desktop, work, ratio):
     scale factor `ratio`, on a virtual display of their own with no window manager (so a
     window is its client area), grabbed by ImageMagick's import."""
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
-    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 2400x1600x24 -nolisten tcp', 'bash', '-c', GRAB_DESKTOP,
-                    'grab', source, desktop, work, str(ratio)], check=True, timeout=60,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    display, server = start_xvfb(2400, 1600)
+    try:
+        subprocess.run(['bash', '-c', GRAB_DESKTOP, 'grab', source, desktop, work, str(ratio)],
+                       env=dict(os.environ, DISPLAY=display), check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    finally:
+        stop([server])
     pictures = []
     for name in ('main', 'help'):
         path = os.path.join(work, f'{name}.png')
@@ -621,7 +625,7 @@ def check_desktop_pixels(engine, url, site, facts, shots, desktop):
     if not os.access(desktop, os.X_OK):
         raise Failure(f'no desktop window built at {desktop!r} (FALQUIN_DESKTOP) to compare with: '
                       'build the test preset first, as scripts/test.sh does')
-    for tool in ('xvfb-run', 'import', 'xdotool'):
+    for tool in ('Xvfb', 'import', 'xdotool'):
         if not shutil.which(tool):
             raise Failure(f'{tool} is not installed to take the desktop window\'s picture; '
                           'scripts/setup.sh test installs it')
