@@ -81,17 +81,21 @@ def help_art(d, help_window, ratio):
     return art.tobytes()
 
 
-def check_help_on(d, help_window, monitor, ratio, what):
-    """The help window on `monitor` at `ratio`: whole and sharp; its picture at ratio 1."""
+def check_help_on(d, help_window, monitor, ratio, what, expected=None):
+    """The help window on `monitor` at `ratio`: whole and sharp, and showing the picture
+    `expected` at ratio 1 where one is given (a window still being drawn can be sharp
+    and show another); its picture at ratio 1."""
     art = []
 
     def shown():
         x, y, w, h = d.frame_geometry(help_window)
         _, width, height, mx, my = monitor
         art[:] = [help_art(d, help_window, ratio)]
-        return mx <= x and my <= y and x + w <= mx + width and y + h <= my + height and art[0] is not None
+        return (mx <= x and my <= y and x + w <= mx + width and y + h <= my + height and art[0] is not None
+                and expected in (None, art[0]))
     try:
-        wait_for(f"{what}: the help window {HELP[0] * ratio} x {HELP[1] * ratio}, sharp, inside {monitor[0]}",
+        wait_for(f"{what}: the help window {HELP[0] * ratio} x {HELP[1] * ratio}, sharp, inside {monitor[0]}"
+                 + (", showing the picture it showed first" if expected else ""),
                  shown, timeout=10)
     finally:
         print(f"{what}: help client {d.client_geometry(help_window)}")
@@ -150,10 +154,9 @@ def run_case(program, shots, ratios):
         help_window = d.window("Help")
         art = check_help_on(d, help_window, DP, ratios[0], f"{factors} Help on DP-1")
         move(d, help_window, 1500, 100)
-        moved = check_help_on(d, help_window, HDMI, ratios[1], f"{factors} Help moved onto HDMI-1")
-        check(moved == art, f"{factors}: the help window shows another picture on HDMI-1")
+        check_help_on(d, help_window, HDMI, ratios[1], f"{factors} Help moved onto HDMI-1", art)
         move(d, help_window, 300, 100)
-        check_help_on(d, help_window, DP, ratios[0], f"{factors} Help moved back onto DP-1")
+        check_help_on(d, help_window, DP, ratios[0], f"{factors} Help moved back onto DP-1", art)
         d.key("Escape")
         wait_for("the help window to close", lambda: not d.windows("Help"), timeout=10)
         d._tool("xrandr", "--delmonitor", "HDMI-1")
