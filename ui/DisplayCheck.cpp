@@ -248,4 +248,3 @@ void PlatformCannotShow(const QString& problem) {
                          QLatin1Char(' ') + problem;
     EndWith({cause.isEmpty() ? line : line + QStringLiteral(": ") + cause.section(QLatin1Char('\n'), 0, 0)});
 }
-

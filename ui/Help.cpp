@@ -137,9 +137,6 @@ void TFormHelp::paintEvent(QPaintEvent* event) {
 void TFormHelp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The player may drag it onto a monitor of another ratio, as the main window.
-    if (!followed_) {
-        followed_ = true;
-        ScreenFollower::Follow(*this);
-    }
+    ScreenFollower::Follow(*this);
     activateWindow();
 }

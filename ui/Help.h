@@ -43,5 +43,4 @@ private:
     WindowPainter painter_{};
     PixelBuffer buffer_{};
     QImage image_{};  // over buffer_
-    bool followed_{};  // by its ScreenFollower, from its first showing on
 };

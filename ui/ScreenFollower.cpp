@@ -14,6 +14,9 @@
 
 namespace {
 
+// The follower's name among the window's children, by which a second call finds it.
+const QString FollowerName = QStringLiteral("falquin-screen-follower");
+
 // The place of a frame of `frame`'s size nearest to where it stands that lies within
 // `room`; one larger than the room keeps its top left corner, with the title bar, in it.
 QPoint Within(const QRect& frame, const QRect& room) {
@@ -33,11 +36,12 @@ QRect NativeFrame(const QWindow& window) {
 
 }  // namespace
 
-ScreenFollower::ScreenFollower(QWidget& window) : QObject(&window), window_(window) {}
+ScreenFollower::ScreenFollower(QWidget& window) : QObject(&window), window_(window) { setObjectName(FollowerName); }
 
 void ScreenFollower::Follow(QWidget& window) {
     QWindow* handle = window.windowHandle();
-    if (handle == nullptr) return;
+    if (handle == nullptr || window.findChild<QObject*>(FollowerName, Qt::FindDirectChildrenOnly) != nullptr)
+        return;
     auto* follower = new ScreenFollower(window);
     connect(handle, &QWindow::screenChanged, follower, &ScreenFollower::ScreenChanged);
     follower->roomChanged_ = connect(handle->screen(), &QScreen::availableGeometryChanged, follower,

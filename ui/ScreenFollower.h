@@ -16,7 +16,8 @@ class QWidget;
 // brought back into its screen's room, its title bar first.
 class ScreenFollower : public QObject {
 public:
-    // Call once the window is first shown; the follower lives as long as the window.
+    // Call when the window is shown; a window already followed keeps its follower, which
+    // lives as long as the window.
     static void Follow(QWidget& window);
 
 private:

@@ -28,7 +28,7 @@ void Mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height,
     if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) static_cast<Output*>(data)->facts.mode = {width, height};
 }
 void Done(void*, wl_output*) {}
-void Scale(void* data, wl_output*, int32_t factor) { static_cast<Output*>(data)->facts.scale = factor; }
+void Scale(void*, wl_output*, int32_t) {}
 void Name(void* data, wl_output*, const char* name) { static_cast<Output*>(data)->facts.name = QString::fromUtf8(name); }
 void Description(void*, wl_output*, const char*) {}
 

@@ -11,7 +11,6 @@
 struct WaylandOutput {
     QString name;   // empty where the compositor names no output
     QSize mode;     // the current mode, turned as the output is
-    int scale{1};   // the buffer scale it asks of clients
 };
 std::vector<WaylandOutput> WaylandOutputs();
 
