@@ -4,9 +4,9 @@ with the floor's so that both pages meet the same machine:
 
     page_floor.py SITE_DIR [LOADS] [SECONDS] [ENGINE...]
 
-- first contentful paint (the browser's own paint timing) and first drawing (the first
-  animation frame after the first drawing call on a canvas, which is the frame that
-  carries it), from navigation start, cold (a new browser with an empty profile for
+- first contentful paint (the browser's own paint timing) and first drawing (the
+  animation frame that carries the first drawing call on a canvas: the frame whose
+  callbacks made it, else the next one), from navigation start, cold (a new browser with an empty profile for
   every load) and warm (one browser for each page, its cache and the page's service
   worker filled by a first load, then reloaded), LOADS loads each (default 10);
 - CPU at level 7's pace: the page with its game running at the fastest level's 9 ms
@@ -35,13 +35,21 @@ from measure_page import bare_page, describe  # noqa: E402
 
 FIRST_DRAWING = r'''
 (() => {
+  // A drawing made in an animation frame's callbacks is carried by that frame; any other
+  // by the next one.
+  const request = window.requestAnimationFrame.bind(window);
+  let frame = 0;  // the time of the frame whose callbacks are running
+  window.requestAnimationFrame = callback => request(t => {
+    frame = t;
+    try { return callback(t); } finally { frame = 0; }
+  });
   const proto = CanvasRenderingContext2D.prototype;
   for (const name of ['putImageData', 'fillRect', 'drawImage']) {
     const call = proto[name];
     proto[name] = function (...args) {
       if (!window.__drawnAt) {
-        window.__drawnAt = -1;
-        requestAnimationFrame(t => { window.__drawnAt = t; });
+        window.__drawnAt = frame || -1;
+        if (!frame) request(t => { window.__drawnAt = t; });
       }
       return call.apply(this, args);
     };

@@ -7,17 +7,19 @@
   // What a Content-Security-Policy of the server's blocks, stricter than the page's own.
   const blocked = [];
   document.addEventListener('securitypolicyviolation', event => blocked.push(event.effectiveDirective));
-  // The module is asked for at once, while the page draws its first frame; by a request
-  // object rather than fetch(), whose first call costs the page's start some milliseconds.
-  const moduleBytes = location.protocol === 'file:' ? null : new Promise((resolve, reject) => {
-    const request = new XMLHttpRequest();
-    request.open('GET', 'falquin.wasm');
-    request.responseType = 'arraybuffer';
-    request.onload = () => request.status === 200 ? resolve(request.response) : reject(new Failure('status', request.status));
-    request.onerror = () => reject(new Failure('network'));
-    request.send();
-  });
-  moduleBytes?.catch(() => {});  // a failure is said once the page knows it wants the module
+  // The module's bytes, asked for once the first frame is on its way; null for a page
+  // opened from a file, which may fetch nothing.
+  function requestModule() {
+    if (location.protocol === 'file:') return null;
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', 'falquin.wasm');
+      request.responseType = 'arraybuffer';
+      request.onload = () => request.status === 200 ? resolve(request.response) : reject(new Failure('status', request.status));
+      request.onerror = () => reject(new Failure('network'));
+      request.send();
+    });
+  }
   // The line said where the script cannot run goes as soon as it runs.
   document.getElementById('no-script').remove();
   const facts = JSON.parse(document.getElementById('facts').textContent);
@@ -37,12 +39,14 @@
       }
     }
   }
-  addFonts(false);
 
   const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
   const canvas = document.getElementById('screen');
-  const screen = canvas.getContext('2d', {alpha: false});
+  // Its drawing context is taken at the first drawing, once the client area has its unit
+  // and size: taking it computes the page's style, which then needs no second pass.
+  let screen = null;
+  const screenContext = () => (screen ??= canvas.getContext('2d', {alpha: false}));
   // In the model's order of the buttons.
   const buttons = [...root.querySelectorAll('button[data-control]')]
     .sort((a, b) => a.dataset.control - b.dataset.control);
@@ -132,10 +136,11 @@
 
   // Shows an area of the client area on the screen, each pixel `scale` device pixels wide.
   function show([x, y, w, h]) {
-    if (scale === 1) return screen.putImageData(pixels, 0, 0, x, y, w, h);
+    const context = screenContext();
+    if (scale === 1) return context.putImageData(pixels, 0, 0, x, y, w, h);
     artCanvas().getContext('2d').putImageData(pixels, 0, 0, x, y, w, h);
-    screen.imageSmoothingEnabled = false;
-    screen.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(art, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
   }
 
   // What the module has drawn since the screen last showed it, as one box (left, top,
@@ -191,7 +196,8 @@
       return () => 1;
     }
   }
-  const fitting = typeof WebAssembly === 'object' ? fittingRule() : () => 1;
+  let fittingFactor = null;  // the rule, compiled at its first use
+  const fitting = (...sizes) => (fittingFactor ??= typeof WebAssembly === 'object' ? fittingRule() : () => 1)(...sizes);
   const wholePixels = devicePixels => Math.floor(devicePixels + 1e-3);
 
   // Device pixels per CSS pixel. WebKit keeps devicePixelRatio at the screen's under its
@@ -206,24 +212,26 @@
     return zoom === 1 ? ratio : ratio * zoom;
   }
 
+  // The viewport's size in CSS pixels. Before the first frame the root does not scroll,
+  // so the window's inner size is the viewport's, and reading it lays out nothing: the
+  // root's client size, read then, would lay out the whole page in the middle of its
+  // parsing, only for the new unit to undo it. Afterwards the client size, which leaves
+  // out scroll bars.
+  function viewportSize(startUp) {
+    const view = document.documentElement;
+    return startUp ? [window.innerWidth, window.innerHeight] : [view.clientWidth, view.clientHeight];
+  }
+
   let ratioQuery = null;
-  function fit() {
+  // At start-up only what the first frame shows: the client area's unit, box and pixels.
+  // The hit areas, the dialogs and the listeners follow with the first fit after it.
+  function fit(startUp = false) {
     const ratio = pixelRatio();
-    const viewWidth = document.documentElement.clientWidth * ratio;
-    const viewHeight = document.documentElement.clientHeight * ratio;
+    const [cssWidth, cssHeight] = viewportSize(startUp === true);
+    const viewWidth = cssWidth * ratio;
+    const viewHeight = cssHeight * ratio;
     const factor = fitting(WIDTH, HEIGHT, wholePixels(viewWidth), wholePixels(viewHeight));
-    const unit = factor / ratio;
-    document.documentElement.style.setProperty('--u', `${unit}px`);
-    // The dialogs grow with the game as far as the widest of them, the help window,
-    // still fits the viewport beside its frame.
-    const [helpWidth, helpHeight] = facts.help;
-    const boxFactor = Math.min(factor, fitting(helpWidth + 10, helpHeight + 40, wholePixels(viewWidth),
-                                               wholePixels(viewHeight)));
-    for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
-    if (boxFactor !== helpScale) {
-      helpScale = boxFactor;
-      if (dialogs.help.open) showHelp(false);
-    }
+    document.documentElement.style.setProperty('--u', `${factor / ratio}px`);
     // A quarter of a device pixel more, so that an engine that keeps CSS lengths in
     // 60ths or 64ths of a pixel rounds the area to its whole device pixels, not one short.
     root.style.width = `${(WIDTH * factor + 0.25) / ratio}px`;
@@ -235,6 +243,17 @@
       root.dataset.scale = factor;
     }
     size(WIDTH * factor, HEIGHT * factor);
+    if (startUp === true) return;
+    // The dialogs grow with the game as far as the widest of them, the help window,
+    // still fits the viewport beside its frame.
+    const [helpWidth, helpHeight] = facts.help;
+    const boxFactor = Math.min(factor, fitting(helpWidth + 10, helpHeight + 40, wholePixels(viewWidth),
+                                               wholePixels(viewHeight)));
+    for (const dialog of Object.values(dialogs)) dialog.style.setProperty('--u', `${boxFactor / ratio}px`);
+    if (boxFactor !== helpScale) {
+      helpScale = boxFactor;
+      if (dialogs.help.open) showHelp(false);
+    }
     setTargets(factor, ratio);
     // Smaller than the game at factor 1, the viewport scrolls to every part of it.
     document.documentElement.classList.toggle('scrolls', viewWidth < WIDTH || viewHeight < HEIGHT);
@@ -717,6 +736,7 @@
 
   function startModule() {
     if (typeof WebAssembly !== 'object') return fail(new Failure('no-wasm'));
+    const moduleBytes = requestModule();
     if (!moduleBytes) return fail(new Failure('file'));
     loading();
     return moduleBytes.then(bytes => WebAssembly.instantiate(bytes, imports)).then(({instance}) => {
@@ -741,18 +761,18 @@
     navigator.serviceWorker.register('falquin-sw.js').catch(() => {});
   }
 
-  // The first frame needs only the client area, painted and fitted to the viewport, so
-  // that is all the page does before it. The rest waits until the frame is on its way:
-  // the listeners, the timer's worker, the focus and the module (whose bytes are on
-  // their way already). A hidden page has no frames: there it follows at once.
-  function afterFirstFrame(then) {
-    if (document.hidden) setTimeout(then);
-    else requestAnimationFrame(() => setTimeout(then));
+  // The first frame needs only the client area: its fonts, its picture and its fit to
+  // the viewport. That is drawn in the first animation frame's callbacks, which the
+  // browser runs right before it lays out and paints that frame, so that the page's
+  // parsing ends at once and the browser may show it as soon as it can. The rest follows
+  // once the frame is on its way: the listeners, the timer's worker, the focus and the
+  // module. A hidden page has no frames: there all of it follows at once.
+  function firstFrame() {
+    addFonts(false);
+    paintWindow();
+    fit(true);
   }
-
-  paintWindow();
-  fit();
-  afterFirstFrame(() => {
+  function afterFirstFrame() {
     window.addEventListener('resize', fit);
     fit();  // the viewport may have changed before the page listened
     watchDevicePixels();
@@ -764,5 +784,23 @@
     root.focus({preventScroll: true});
     addFonts(true);
     startModule();
-  });
+  }
+  // The frame is on its way once the page is parsed (until then a browser may hold its
+  // first paint back) and a frame has begun since.
+  function whenFrameSent(then) {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', () => whenFrameSent(then), {once: true});
+    } else {
+      requestAnimationFrame(() => setTimeout(then));
+    }
+  }
+  if (document.hidden) {
+    firstFrame();
+    setTimeout(afterFirstFrame);
+  } else {
+    requestAnimationFrame(() => {
+      firstFrame();
+      whenFrameSent(afterFirstFrame);
+    });
+  }
 })();
