@@ -762,12 +762,16 @@
   }
 
   // The first frame needs only the client area: its fonts, its picture and its fit to
-  // the viewport. That is drawn in the first animation frame's callbacks, which the
-  // browser runs right before it lays out and paints that frame, so that the page's
-  // parsing ends at once and the browser may show it as soon as it can. The rest follows
-  // once the frame is on its way: the listeners, the timer's worker, the focus and the
-  // module. A hidden page has no frames: there all of it follows at once.
+  // the viewport. That is drawn as soon as the page is parsed, or in the first animation
+  // frame's callbacks (which the browser runs right before it lays out and paints that
+  // frame) where those come first, so that the page's parsing ends at once and no frame
+  // shows the page without it. The rest follows once the frame is on its way: the
+  // listeners, the timer's worker, the focus and the module. A hidden page has no
+  // frames: there all of it follows at once.
+  let firstFrameDrawn = false;
   function firstFrame() {
+    if (firstFrameDrawn) return;
+    firstFrameDrawn = true;
     addFonts(false);
     paintWindow();
     fit(true);
@@ -798,9 +802,8 @@
     firstFrame();
     setTimeout(afterFirstFrame);
   } else {
-    requestAnimationFrame(() => {
-      firstFrame();
-      whenFrameSent(afterFirstFrame);
-    });
+    setTimeout(firstFrame);
+    requestAnimationFrame(firstFrame);
+    whenFrameSent(afterFirstFrame);
   }
 })();
