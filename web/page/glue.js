@@ -762,16 +762,12 @@
   }
 
   // The first frame needs only the client area: its fonts, its picture and its fit to
-  // the viewport. That is drawn as soon as the page is parsed, or in the first animation
-  // frame's callbacks (which the browser runs right before it lays out and paints that
-  // frame) where those come first, so that the page's parsing ends at once and no frame
-  // shows the page without it. The rest follows once the frame is on its way: the
-  // listeners, the timer's worker, the focus and the module. A hidden page has no
-  // frames: there all of it follows at once.
-  let firstFrameDrawn = false;
+  // the viewport. That is drawn in the first animation frame's callbacks, which the
+  // browser runs right before it lays out and paints that frame, so that the page's
+  // parsing ends at once and no frame shows the page without it. The rest follows once
+  // the frame is on its way: the listeners, the timer's worker, the focus and the
+  // module. A hidden page has no frames: there all of it follows at once.
   function firstFrame() {
-    if (firstFrameDrawn) return;
-    firstFrameDrawn = true;
     addFonts(false);
     paintWindow();
     fit(true);
@@ -802,8 +798,9 @@
     firstFrame();
     setTimeout(afterFirstFrame);
   } else {
-    setTimeout(firstFrame);
-    requestAnimationFrame(firstFrame);
-    whenFrameSent(afterFirstFrame);
+    requestAnimationFrame(() => {
+      firstFrame();
+      whenFrameSent(afterFirstFrame);
+    });
   }
 })();
