@@ -55,10 +55,8 @@ void ScreenFollower::ScreenChanged(QScreen* screen) {
     FitScreen(*screen);
     roomChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::RoomChanged);
     // The same size in the new screen's window pixels: Qt sends it to the window system
-    // in that screen's device pixels, and drawn anew at the new screen's ratio, as where a
-    // screen's own ratio changes (Qt may have drawn it before the ratio reached it).
+    // in that screen's device pixels.
     window_.windowHandle()->resize(window_.size());
-    window_.update();
     // The window system tells the screen before the window's new place: look once both
     // have arrived.
     QMetaObject::invokeMethod(this, &ScreenFollower::KeepReachable, Qt::QueuedConnection);
@@ -68,7 +66,6 @@ void ScreenFollower::ScreenChanged(QScreen* screen) {
 // whose top left corner, with the title bar, lies on no screen at all (its monitor went)
 // is brought back.
 void ScreenFollower::KeepReachable() {
-    window_.update();  // once more, now that the window system has answered
     const QPoint corner = NativeFrame(*window_.windowHandle()).topLeft();
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->handle()->availableGeometry().contains(corner)) return;

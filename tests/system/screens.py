@@ -82,16 +82,18 @@ def help_art(d, help_window, ratio):
 
 
 def check_help_on(d, help_window, monitor, ratio, what, expected=None):
-    """The help window on `monitor` at `ratio`: whole and sharp, and showing the picture
-    `expected` at ratio 1 where one is given (a window still being drawn can be sharp
-    and show another); its picture at ratio 1."""
+    """The help window on `monitor` at `ratio`: whole, drawn and sharp, and showing the
+    picture `expected` at ratio 1 where one is given (a window still being drawn can be
+    sharp and show another); its picture at ratio 1."""
     art = []
 
     def shown():
         x, y, w, h = d.frame_geometry(help_window)
         _, width, height, mx, my = monitor
         art[:] = [help_art(d, help_window, ratio)]
-        return (mx <= x and my <= y and x + w <= mx + width and y + h <= my + height and art[0] is not None
+        # A window not drawn yet is one colour, which is sharp at any ratio.
+        drawn = art[0] is not None and art[0] != art[0][:3] * (len(art[0]) // 3)
+        return (mx <= x and my <= y and x + w <= mx + width and y + h <= my + height and drawn
                 and expected in (None, art[0]))
     try:
         wait_for(f"{what}: the help window {HELP[0] * ratio} x {HELP[1] * ratio}, sharp, inside {monitor[0]}"
