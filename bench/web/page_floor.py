@@ -20,9 +20,16 @@ with the floor's so that both pages meet the same machine:
 
 The floor is measure_page.py's bare page: the glass drawn where the page draws it, no
 module, no fonts. The only script added to either page is the hook that records the
-first drawing, the same for both."""
+first drawing, the same for both. Two more pages say what of the paints' gap is not the
+page's script, each loaded in turn with the others (their ratios are given, not judged):
+- the floor with a service worker like the page's, which keeps it and answers its loads
+  from the cache, as the page's worker does for the page's warm loads;
+- the page with its script left out: its own markup, style and fonts as a browser shows
+  them before any script runs (its line that says the script did not run included), so
+  the first contentful paint only."""
 
 import os
+import re
 import statistics
 import sys
 import tempfile
@@ -59,6 +66,14 @@ FIRST_DRAWING = r'''
 
 TIMES = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
          "return p && window.__drawnAt > 0 ? [p.startTime, window.__drawnAt] : null")
+# A page that draws nothing: its first contentful paint once it has loaded.
+PAINT_ONLY = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
+              "return p && document.readyState === 'complete' ? [p.startTime, null] : null")
+
+# The floor keeps itself with the page's own service worker, its list of files cut to the
+# floor's page, registered once the floor has drawn.
+WORKER_FLOOR = r'''
+<script>navigator.serviceWorker.register('falquin-sw.js');</script></body>'''
 
 # The page's game at the fastest level's tick, kept going: every interval the module
 # asks for becomes 9 ms, and a game that has ended is answered and started again.
@@ -137,7 +152,26 @@ def root_process(browser):
 def paint_times(browser, url):
     browser.goto('about:blank')
     browser.goto(url)
-    return pd.wait_for(f'the first paint and drawing of {url}', lambda: browser.js(TIMES), 30)
+    times = PAINT_ONLY if url in PAINTS_ONLY else TIMES
+    return pd.wait_for(f'the first paint and drawing of {url}', lambda: browser.js(times), 30)
+
+
+PAINTS_ONLY = set()  # the urls of pages that draw nothing
+
+
+def without_scripts(site):
+    """The page's index.html with its script elements left out."""
+    with open(os.path.join(site, 'index.html'), encoding='utf-8') as page:
+        return re.sub(r'<script\b[^>]*>.*?</script>', '', page.read(), flags=re.S).encode('utf-8')
+
+
+def floor_worker(site):
+    """The page's service worker, keeping the floor's page instead of the site's files."""
+    with open(os.path.join(site, 'falquin-sw.js'), encoding='utf-8') as worker:
+        text, count = re.subn(r'const FILES = \[[^\]]*\];', "const FILES = ['./', 'index.html'];", worker.read())
+    if count != 1:
+        sys.exit('page_floor: the service worker has no list of files')
+    return text
 
 
 def cold(engine, urls, loads, out):
@@ -199,25 +233,35 @@ def main():
     facts = pd.load_facts(site)
     gx, gy, gw, _ = facts['areas']['glass']
     with tempfile.TemporaryDirectory(prefix='falquin-bare-') as bare, \
+            tempfile.TemporaryDirectory(prefix='falquin-kept-') as kept, \
             tempfile.TemporaryDirectory(prefix='falquin-ticking-') as ticking:
         page = bare_page(facts)
-        with open(os.path.join(bare, 'index.html'), 'w', encoding='utf-8') as out:
-            out.write(page)
-        with open(os.path.join(ticking, 'index.html'), 'w', encoding='utf-8') as out:
-            out.write(page.replace('</body>', TICKING_FLOOR.replace('GX', str(gx)).replace('GY', str(gy))
-                                   .replace('SIDE', str(gw // 10))))
-        with pd.served(site) as page_url, pd.served(bare) as bare_url, pd.served(ticking) as ticking_url:
-            urls = {'page': page_url, 'bare': bare_url}
+        for folder, text in ((bare, page), (kept, page.replace('</body>', WORKER_FLOOR)),
+                             (ticking, page.replace('</body>', TICKING_FLOOR.replace('GX', str(gx))
+                                                    .replace('GY', str(gy)).replace('SIDE', str(gw // 10))))):
+            with open(os.path.join(folder, 'index.html'), 'w', encoding='utf-8') as out:
+                out.write(text)
+        with open(os.path.join(kept, 'falquin-sw.js'), 'w', encoding='utf-8') as out:
+            out.write(floor_worker(site))
+        with pd.served(site) as page_url, pd.served(bare) as bare_url, pd.served(ticking) as ticking_url, \
+                pd.served(kept) as kept_url, \
+                pd.served(site, replace={'index.html': without_scripts(site)}) as static_url:
+            urls = {'page': page_url, 'bare': bare_url, 'bare + worker': kept_url, 'page, no script': static_url}
+            PAINTS_ONLY.add(static_url)
             for engine in engines:
                 out = {(name, kind): [] for name in urls for kind in ('cold', 'warm')}
                 cold(engine, urls, loads, out)
                 warm(engine, urls, loads, out)
                 for kind in ('cold', 'warm'):
                     for index, what in enumerate(('first contentful paint', 'first drawing')):
-                        times = {name: [t[index] for t in out[(name, kind)]] for name in urls}
-                        for name in urls:
+                        times = {name: [t[index] for t in out[(name, kind)]] for name in urls
+                                 if out[(name, kind)][0][index] is not None}
+                        for name in times:
                             print(f'{engine}, {what}, {kind}, {name}, ms: {describe(times[name])}')
                         print(ratio_line(engine, f'{what}, {kind}', times, 1.2))
+                        for name in sorted(set(times) - {'page', 'bare'}):
+                            ratio = statistics.median(times[name]) / statistics.median(times['bare'])
+                            print(f'{engine}, {what}, {kind}: {name} / floor = {ratio:.2f}')
                 cpu = cpu_at_level7(engine, {'page': page_url, 'bare': ticking_url}, seconds)
                 for part in ('browser', 'page process'):
                     for name in ('page', 'bare'):

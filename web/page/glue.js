@@ -27,19 +27,6 @@
   const fromBase64 = text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
     : Uint8Array.from(atob(text), c => c.charCodeAt(0));
 
-  // The page's fonts, handed to the browser as their bytes: a face made from bytes is
-  // there for the page's first layout, so the first frame shows the text in its font.
-  // Those no text of the first frame uses follow after it.
-  function addFonts(later) {
-    for (const {family, weight, woff2} of facts.fonts.filter(font => font.later === later)) {
-      try {
-        document.fonts.add(new FontFace(family, fromBase64(woff2), {weight}));
-      } catch {
-        // Without it the text takes the style's next font.
-      }
-    }
-  }
-
   const [WIDTH, HEIGHT] = facts.client;
   const root = document.getElementById('falquin');
   const canvas = document.getElementById('screen');
@@ -761,14 +748,13 @@
     navigator.serviceWorker.register('falquin-sw.js').catch(() => {});
   }
 
-  // The first frame needs only the client area: its fonts, its picture and its fit to
-  // the viewport. That is drawn in the first animation frame's callbacks, which the
+  // The first frame needs only the client area: its picture and its fit to the viewport
+  // (the style brings the fonts). That is drawn in the first animation frame's callbacks, which the
   // browser runs right before it lays out and paints that frame, so that the page's
   // parsing ends at once and no frame shows the page without it. The rest follows once
   // the frame is on its way: the listeners, the timer's worker, the focus and the
   // module. A hidden page has no frames: there all of it follows at once.
   function firstFrame() {
-    addFonts(false);
     paintWindow();
     fit(true);
   }
@@ -782,7 +768,6 @@
     listenToButtons();
     listenToTouch();
     root.focus({preventScroll: true});
-    addFonts(true);
     startModule();
   }
   // The frame is on its way once the page is parsed (until then a browser may hold its

@@ -12,7 +12,7 @@ texts, the help window's controls in the order it declares them, each with its
 kind, place and text, and the pictures the model paints of both windows. GLYPHS.json is
 what the glyph program prints, of which the page keeps the icon's style, its favicon:
 the glyphs are in the model's pictures. FONTS.json is the page's fonts (page_fonts.py),
-which go to the script with the facts it draws from. THEME is the site's theme colour
+which the style carries as data URIs. THEME is the site's theme colour
 (#rrggbb), which the browser gives its bars."""
 
 import base64
@@ -40,6 +40,15 @@ def font_css(facts):
     font = facts['font']
     return (f'body {{ font-family: FalquinSans, "{font["family"]}", Arial, sans-serif; font-size: {units(font["height"])}; }}\n'
             f'.heading {{ font-size: {units(font["headingHeight"])}; }}\n')
+
+
+def font_faces_css(fonts):
+    """The page's faces as data URIs. The engines decode such a face at the first layout
+    whose text uses it, so the first frame shows the text in it (the Hangul face waits for
+    the question), and keep it by its URI for the page's next load; `block` keeps any
+    engine that loads it later from showing the text in another font meanwhile."""
+    return ''.join(f'@font-face {{ font-family: {face["family"]}; font-weight: {face["weight"]}; font-display: block; '
+                   f'src: url(data:font/woff2;base64,{face["woff2"]}) format("woff2"); }}\n' for face in fonts)
 
 
 def greys_css(facts):
@@ -235,17 +244,17 @@ def without_unused_glyphs(style, kept):
                    if glyph_rule_name(line) in (None, *kept))
 
 
-def script_facts(facts, fonts, fitting):
+def script_facts(facts, fitting):
     """What the page's script draws the client area from, the buttons' places its hit
-    areas grow around, the game's keys its gestures stand for, the fitting rule's module
-    and the fonts it hands to the browser, as JSON that is safe inside a script element."""
+    areas grow around, the game's keys its gestures stand for and the fitting rule's
+    module, as JSON that is safe inside a script element."""
     wanted = {'client': facts['client'], 'help': facts['help']['client'],
               'buttons': {name: facts['controls'][name] for name in facts['buttons']},
               'readouts': facts['readouts'], 'areas': facts['areas'], 'firstWindow': facts['firstWindow'],
               'disabledButtons': facts['disabledButtons'],
               'helpPicture': {key: facts['help'][key] for key in ('picture', 'cancelArea', 'cancelDown')},
               'keys': facts['keys'], 'cellSide': facts['glass']['cellSide'],
-              'fitting': base64.b64encode(fitting).decode('ascii'), 'fonts': fonts}
+              'fitting': base64.b64encode(fitting).decode('ascii')}
     return json.dumps(wanted, separators=(',', ':')).replace('<', '\\u003c')
 
 
@@ -256,13 +265,13 @@ def sha256_source(text):
 def content_security_policy(style, script):
     """Nothing runs or loads but the page's own style and script (by their hashes), the
     module its script fetches, the timer worker and the service worker, the manifest and
-    its icons, all from the same place, and the pictures inlined in the style. The fonts
-    come as bytes from the script, which fetches nothing."""
+    its icons, all from the same place, and the pictures and fonts inlined in the style."""
     return '; '.join([
         "default-src 'none'",
         f"script-src {sha256_source(script)} 'wasm-unsafe-eval'",
         f"style-src {sha256_source(style)}",
         "img-src data: 'self'",
+        "font-src data:",
         "connect-src 'self'",
         "worker-src 'self'",
         "manifest-src 'self'",
@@ -281,7 +290,8 @@ def main():
         fonts = json.load(source)
     with open(fitting_path, 'rb') as source:
         fitting = source.read()
-    style = ''.join(open(path, encoding='utf-8').read() for path in styles) + places_css(facts)
+    style = (font_faces_css(fonts) + ''.join(open(path, encoding='utf-8').read() for path in styles)
+             + places_css(facts))
     with open(template, encoding='utf-8') as source:
         page = source.read()
     page = page.replace('{{controls}}', controls_html(facts)).replace('{{helpControls}}', help_controls_html(facts))
@@ -293,7 +303,7 @@ def main():
     style = '\n' + without_unused_glyphs(style, {'Icon'})
     width, height = facts['client']
     for key, value in (('icon', icon), ('themeColour', theme), ('width', str(width)),
-                       ('height', str(height)), ('facts', script_facts(facts, fonts, fitting)),
+                       ('height', str(height)), ('facts', script_facts(facts, fitting)),
                        ('csp', content_security_policy(style, script)),
                        ('style', style), ('glue', script)):
         page = page.replace('{{' + key + '}}', value)

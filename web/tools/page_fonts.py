@@ -2,9 +2,8 @@
 """Makes the page's fonts: subsets of free fonts holding just the characters the page
 shows, cut with fonttools' pyftsubset, so the page looks the same on any machine (a
 Korean font or not) and asks for no file. They are written as JSON, each face its
-family, its weight and its WOFF2 bytes in base64, for the page's script to hand to the
-browser as bytes: a face made from bytes is there for the page's first layout, where one
-from a style sheet's data URI comes a frame or two later.
+family, its weight and its WOFF2 bytes in base64, for the page's style to carry as data
+URIs.
 
     page_fonts.py FACTS.json OUT.json SANS.ttf SANS-BOLD.ttf HANGUL.ttf
 
@@ -38,10 +37,8 @@ def subset(font, text, out):
         return woff.read()
 
 
-def face(family, weight, woff, later=False):
-    """A face; `later` where no text of the first frame needs it, so the script may hand
-    it over after that frame."""
-    return {'family': family, 'weight': weight, 'woff2': base64.b64encode(woff).decode('ascii'), 'later': later}
+def face(family, weight, woff):
+    return {'family': family, 'weight': weight, 'woff2': base64.b64encode(woff).decode('ascii')}
 
 
 def main():
@@ -58,7 +55,7 @@ def main():
         faces = [
             face(LATIN_FAMILY, 'normal', subset(sans, latin, os.path.join(work, 'r.woff2'))),
             face(LATIN_FAMILY, 'bold', subset(sans_bold, latin, os.path.join(work, 'b.woff2'))),
-            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff2')), later=True),
+            face(HANGUL_FAMILY, 'normal', subset(hangul, korean, os.path.join(work, 'k.woff2'))),
         ]
     with open(out, 'w', encoding='utf-8') as made:
         json.dump(faces, made)
