@@ -8,7 +8,9 @@ with the floor's so that both pages meet the same machine:
   animation frame that carries the first drawing call on a canvas: the frame whose
   callbacks made it, else the next one), from navigation start, cold (a new browser with an empty profile for
   every load) and warm (one browser for each page, its cache and the page's service
-  worker filled by a first load, then reloaded), LOADS loads each (default 10);
+  worker filled by a first load, then reloaded), LOADS loads each (default 10), in
+  rounds of one load of each page, each round begun one page further on and each load
+  followed by half a second for the page's later work;
 - CPU at level 7's pace: the page with its game running at the fastest level's 9 ms
   tick (the module's interval request replaced by 9 ms, the game restarted by its
   buttons whenever it ends), against the bare page moving a block every 9 ms and
@@ -149,11 +151,27 @@ def root_process(browser):
     return browser.process.pid if browser.engine == 'firefox' else browser.driver.service.process.pid
 
 
+# A page goes on working after its first paint (the page asks for its module and starts
+# it); the next load waits this long so that it does not run beside that work.
+SETTLE = 0.5
+
+
 def paint_times(browser, url):
     browser.goto('about:blank')
     browser.goto(url)
     times = PAINT_ONLY if url in PAINTS_ONLY else TIMES
-    return pd.wait_for(f'the first paint and drawing of {url}', lambda: browser.js(times), 30)
+    found = pd.wait_for(f'the first paint and drawing of {url}', lambda: browser.js(times), 30)
+    time.sleep(SETTLE)
+    return found
+
+
+def rounds(urls, loads):
+    """(name, url) for `loads` rounds of every page, each round begun one page further on,
+    so that no page always loads first or right after another."""
+    order = list(urls.items())
+    for round_ in range(loads):
+        start = round_ % len(order)
+        yield from order[start:] + order[:start]
 
 
 PAINTS_ONLY = set()  # the urls of pages that draw nothing
@@ -175,10 +193,9 @@ def floor_worker(site):
 
 
 def cold(engine, urls, loads, out):
-    for _ in range(loads):
-        for name, url in urls.items():
-            with pd.open_browser(engine, before_load=FIRST_DRAWING) as browser:
-                out[(name, 'cold')].append(paint_times(browser, url))
+    for name, url in rounds(urls, loads):
+        with pd.open_browser(engine, before_load=FIRST_DRAWING) as browser:
+            out[(name, 'cold')].append(paint_times(browser, url))
 
 
 def warm(engine, urls, loads, out):
@@ -190,9 +207,8 @@ def warm(engine, urls, loads, out):
             paint_times(browsers[name], url)
             time.sleep(1)  # the service worker installed and its files kept
             paint_times(browsers[name], url)  # now controlled by it
-        for _ in range(loads):
-            for name, url in urls.items():
-                out[(name, 'warm')].append(paint_times(browsers[name], url))
+        for name, url in rounds(urls, loads):
+            out[(name, 'warm')].append(paint_times(browsers[name], url))
     finally:
         for browser in browsers.values():
             browser.close()
