@@ -69,6 +69,7 @@ FIRST_DRAWING = r'''
 TIMES = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
          "return p && window.__drawnAt > 0 ? [p.startTime, window.__drawnAt] : null")
 # A page that draws nothing: its first contentful paint once it has loaded.
+DRAWS_NOTHING = {'page, no script'}
 PAINT_ONLY = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
               "return p && document.readyState === 'complete' ? [p.startTime, null] : null")
 
@@ -156,10 +157,10 @@ def root_process(browser):
 SETTLE = 0.5
 
 
-def paint_times(browser, url):
+def paint_times(browser, name, url):
     browser.goto('about:blank')
     browser.goto(url)
-    times = PAINT_ONLY if url in PAINTS_ONLY else TIMES
+    times = PAINT_ONLY if name in DRAWS_NOTHING else TIMES
     found = pd.wait_for(f'the first paint and drawing of {url}', lambda: browser.js(times), 30)
     time.sleep(SETTLE)
     return found
@@ -172,9 +173,6 @@ def rounds(urls, loads):
     for round_ in range(loads):
         start = round_ % len(order)
         yield from order[start:] + order[:start]
-
-
-PAINTS_ONLY = set()  # the urls of pages that draw nothing
 
 
 def without_scripts(site):
@@ -195,7 +193,7 @@ def floor_worker(site):
 def cold(engine, urls, loads, out):
     for name, url in rounds(urls, loads):
         with pd.open_browser(engine, before_load=FIRST_DRAWING) as browser:
-            out[(name, 'cold')].append(paint_times(browser, url))
+            out[(name, 'cold')].append(paint_times(browser, name, url))
 
 
 def warm(engine, urls, loads, out):
@@ -204,11 +202,11 @@ def warm(engine, urls, loads, out):
         for name, url in urls.items():
             browsers[name] = pd.BACK_ENDS[engine](900, 600, 1, False)
             browsers[name].preload(FIRST_DRAWING)
-            paint_times(browsers[name], url)
+            paint_times(browsers[name], name, url)
             time.sleep(1)  # the service worker installed and its files kept
-            paint_times(browsers[name], url)  # now controlled by it
+            paint_times(browsers[name], name, url)  # now controlled by it
         for name, url in rounds(urls, loads):
-            out[(name, 'warm')].append(paint_times(browsers[name], url))
+            out[(name, 'warm')].append(paint_times(browsers[name], name, url))
     finally:
         for browser in browsers.values():
             browser.close()
@@ -263,7 +261,6 @@ def main():
                 pd.served(kept) as kept_url, \
                 pd.served(site, replace={'index.html': without_scripts(site)}) as static_url:
             urls = {'page': page_url, 'bare': bare_url, 'bare + worker': kept_url, 'page, no script': static_url}
-            PAINTS_ONLY.add(static_url)
             for engine in engines:
                 out = {(name, kind): [] for name in urls for kind in ('cold', 'warm')}
                 cold(engine, urls, loads, out)
@@ -271,7 +268,7 @@ def main():
                 for kind in ('cold', 'warm'):
                     for index, what in enumerate(('first contentful paint', 'first drawing')):
                         times = {name: [t[index] for t in out[(name, kind)]] for name in urls
-                                 if out[(name, kind)][0][index] is not None}
+                                 if index == 0 or name not in DRAWS_NOTHING}
                         for name in times:
                             print(f'{engine}, {what}, {kind}, {name}, ms: {describe(times[name])}')
                         print(ratio_line(engine, f'{what}, {kind}', times, 1.2))

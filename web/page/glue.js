@@ -749,10 +749,10 @@
   }
 
   // The first frame needs only the client area: its picture and its fit to the viewport
-  // (the style brings the fonts). That is drawn in the first animation frame's callbacks, which the
-  // browser runs right before it lays out and paints that frame, so that the page's
-  // parsing ends at once and no frame shows the page without it. The rest follows once
-  // the frame is on its way: the listeners, the timer's worker, the focus and the
+  // (the style brings the fonts). That is drawn in the first animation frame's callbacks,
+  // which the browser runs right before it lays out and paints that frame, so that the
+  // page's parsing ends at once and no frame shows the page without it. The rest follows
+  // once the frame is on its way: the listeners, the timer's worker, the focus and the
   // module. A hidden page has no frames: there all of it follows at once.
   function firstFrame() {
     paintWindow();
