@@ -28,7 +28,9 @@ page's script, each loaded in turn with the others (their ratios are given, not 
   from the cache, as the page's worker does for the page's warm loads;
 - the page with its script left out: its own markup, style and fonts as a browser shows
   them before any script runs (its line that says the script did not run included), so
-  the first contentful paint only."""
+  the first contentful paint only;
+- the page served without its service worker, so that its warm loads come from the HTTP
+  cache as the floor's do: what the worker costs the page itself."""
 
 import os
 import re
@@ -259,8 +261,10 @@ def main():
             out.write(floor_worker(site))
         with pd.served(site) as page_url, pd.served(bare) as bare_url, pd.served(ticking) as ticking_url, \
                 pd.served(kept) as kept_url, \
-                pd.served(site, replace={'index.html': without_scripts(site)}) as static_url:
-            urls = {'page': page_url, 'bare': bare_url, 'bare + worker': kept_url, 'page, no script': static_url}
+                pd.served(site, replace={'index.html': without_scripts(site)}) as static_url, \
+                pd.served(site, leave_out=('falquin-sw.js',)) as unkept_url:
+            urls = {'page': page_url, 'bare': bare_url, 'bare + worker': kept_url, 'page, no script': static_url,
+                    'page, no worker': unkept_url}
             for engine in engines:
                 out = {(name, kind): [] for name in urls for kind in ('cold', 'warm')}
                 cold(engine, urls, loads, out)

@@ -20,6 +20,9 @@ const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath,
     headless: shown !== 'window',
+    // No test watches the network, and the agent that would tell of every request costs
+    // each page's loads time that a player's browser does not spend.
+    networkEnabled: false,
     // Touch events only where the test asks for a touch screen, as on a phone.
     extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': touch === 'touch' ? 1 : 0 },
 });
