@@ -22,7 +22,7 @@ with the floor's so that both pages meet the same machine:
 
 The floor is measure_page.py's bare page: the glass drawn where the page draws it, no
 module, no fonts. The only script added to either page is the hook that records the
-first drawing, the same for both. Two more pages say what of the paints' gap is not the
+first drawing, the same for both. Three more pages say what of the paints' gap is not the
 page's script, each loaded in turn with the others (their ratios are given, not judged):
 - the floor with a service worker like the page's, which keeps it and answers its loads
   from the cache, as the page's worker does for the page's warm loads;
