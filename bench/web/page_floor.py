@@ -70,7 +70,8 @@ FIRST_DRAWING = r'''
 
 TIMES = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
          "return p && window.__drawnAt > 0 ? [p.startTime, window.__drawnAt] : null")
-# A page that draws nothing: its first contentful paint once it has loaded.
+# The pages that draw nothing, and what is read of them: the first contentful paint once
+# the page has loaded.
 DRAWS_NOTHING = {'page, no script'}
 PAINT_ONLY = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
               "return p && document.readyState === 'complete' ? [p.startTime, null] : null")
